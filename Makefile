@@ -1,0 +1,45 @@
+# The two set-up commands are `make run` and `make test`; the rest serve development.
+PRESET ?= dev
+BUILD := build/$(PRESET)
+JOBS ?= $(shell nproc)
+LARKSPIN_WERROR ?= OFF
+CTEST_FLAGS ?= --output-on-failure --timeout 300
+RUN_DATA ?= build/run-data
+
+.PHONY: deps configure build test run bench asan tsan format clean
+
+deps:
+	@scripts/deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) -DLARKSPIN_WERROR=$(LARKSPIN_WERROR) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest -j $(JOBS) $(CTEST_FLAGS) -LE 'tsan|bench'
+	@$(MAKE) --no-print-directory tsan LARKSPIN_WERROR=$(LARKSPIN_WERROR)
+
+run: build
+	@scripts/run.sh $(BUILD) $(RUN_DATA)
+
+bench:
+	@$(MAKE) --no-print-directory PRESET=release configure
+	@cmake --build build/release -j $(JOBS) --target bench_all
+	@scripts/bench.sh build/release
+
+asan:
+	@$(MAKE) --no-print-directory PRESET=asan build
+	@cd build/asan && ctest -j $(JOBS) $(CTEST_FLAGS) -LE 'tsan|bench|integration'
+
+# Only the threaded suites run under the thread sanitizer; they carry the tsan label.
+tsan:
+	@$(MAKE) --no-print-directory PRESET=tsan configure
+	@scripts/tsan.sh build/tsan $(JOBS)
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build

@@ -1,0 +1,21 @@
+#include "host/util/Crc32.h"
+
+#include <libdeflate.h>
+
+namespace host {
+
+uint32_t Crc32::Compute(std::span<const std::byte> bytes) {
+    return Compute(bytes.data(), bytes.size());
+}
+
+uint32_t Crc32::Compute(const void* data, size_t size) {
+    Begin();
+    Append(data, size);
+    return End();
+}
+
+void Crc32::Append(const void* data, size_t size) {
+    running_ = libdeflate_crc32(running_, data, size);
+}
+
+}  // namespace host
