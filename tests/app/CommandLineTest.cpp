@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto line = app::CommandLine::Parse({"--app", "game", "--data", "/tmp/d", "--headless",
+                                         "--frames", "120", "--set", "a.b=c=d", "--set", "x=",
+                                         "--dump-api", "api.lua"});
+    EXPECT_EQ(line.appFolder, "game");
+    EXPECT_EQ(line.dataFolder, "/tmp/d");
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.frames, 120);
+    ASSERT_EQ(line.settings.size(), 2u);
+    EXPECT_EQ(line.settings[0], (std::pair<std::string, std::string>{"a.b", "c=d"}));
+    EXPECT_EQ(line.settings[1].second, "");
+    EXPECT_EQ(line.dumpApi, "api.lua");
+    EXPECT_FALSE(line.help);
+}
+
+TEST(CommandLine, BadInputNamesTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "not 'ten'"},
+        {{"--frames", "-3"}, "not '-3'"},
+        {{"--frames", "5x"}, "not '5x'"},
+        {{"--set", "novalue"}, "key=value"},
+        {{"--set", "=v"}, "key=value"},
+        {{"--app", "--headless"}, "--app needs a value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            app::CommandLine::Parse(c.args);
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
