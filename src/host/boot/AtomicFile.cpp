@@ -1,0 +1,72 @@
+#include "host/boot/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+[[noreturn]] void ThrowErrno(std::string_view what, const std::filesystem::path& file) {
+    int code = errno;
+    throw std::system_error(code, std::generic_category(), std::string(what) + " " + file.string());
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Closing can report a failed write-back, so its result counts.
+    int Close() { return ::close(std::exchange(fd_, -1)); }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+    auto temp = path;
+    temp += ".tmp";
+    try {
+        _WriteSynced(temp, bytes);
+        if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno("rename to", path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    _SyncFolder(path.parent_path());
+}
+
+void AtomicFile::_WriteSynced(const std::filesystem::path& file, std::string_view bytes) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) ThrowErrno("open", file);
+    while (!bytes.empty()) {
+        auto written = ::write(fd.get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) ThrowErrno("write", file);
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    if (::fsync(fd.get()) != 0) ThrowErrno("fsync", file);
+    if (fd.Close() != 0) ThrowErrno("close", file);
+}
+
+void AtomicFile::_SyncFolder(const std::filesystem::path& folder) {
+    // The new content is already in place; syncing the folder only makes the rename itself
+    // durable, so a folder that cannot be synced is not a failed write.
+    Descriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+}  // namespace host

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace host {
+
+// Replaces a file so that a crash at any moment leaves either the old or the new content
+// under its name, never a cut one.
+class AtomicFile {
+  public:
+    // Writes `bytes` to "<path>.tmp" in the same folder, syncs it to disk and renames it over
+    // `path`. Throws std::system_error; after a failure `path` is untouched and the
+    // temporary file is gone.
+    static void Write(const std::filesystem::path& path, std::string_view bytes);
+
+  private:
+    static void _WriteSynced(const std::filesystem::path& file, std::string_view bytes);
+    static void _SyncFolder(const std::filesystem::path& folder);
+};
+
+}  // namespace host
