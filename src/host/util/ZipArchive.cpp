@@ -41,6 +41,10 @@ struct SourceFree {
 };
 using Source = std::unique_ptr<zip_source_t, SourceFree>;
 
+// 1980-01-01, the first day a DOS date can hold. libzip keeps entry times as time_t and would
+// turn the invalid all-zero date into 1980-11-30 on the way.
+constexpr zip_uint16_t kDosEpochDate = (1 << 5) | 1;
+
 // libzip takes empty data for an empty archive; for reading, no bytes is not a zip.
 void RequireData(uint64_t size) {
     if (size == 0) throw Error(ZIP_ER_NOZIP).Raise("cannot open zip archive");
@@ -111,7 +115,7 @@ std::vector<std::byte> ZipArchive::CreateWithEntry(std::string_view entryName,
         zip_source_free(data);
         archive._Fail("cannot add zip entry");
     }
-    if (zip_file_set_dostime(opened, static_cast<uint64_t>(index), 0, 0, 0) < 0) {
+    if (zip_file_set_dostime(opened, static_cast<uint64_t>(index), 0, kDosEpochDate, 0) < 0) {
         archive._Fail("cannot date zip entry");
     }
     if (zip_close(opened) < 0) archive._Fail("cannot write zip archive");

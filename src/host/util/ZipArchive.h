@@ -14,8 +14,8 @@ namespace host {
 // A zip archive read with libzip, and the making of one-entry archives in memory.
 class ZipArchive {
   public:
-    // One entry holding `bytes`, libzip's default method and level, DOS date and time zero, so
-    // the same input always gives the same archive.
+    // One entry holding `bytes`, libzip's default method and level, dated at the DOS epoch
+    // (1980-01-01 00:00:00) instead of now, so the same input always gives the same archive.
     static std::vector<std::byte> CreateWithEntry(std::string_view entryName,
                                                   std::span<const std::byte> bytes);
 
