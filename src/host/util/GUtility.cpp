@@ -181,8 +181,8 @@ uint32_t GUtility::CrcHash(std::span<const std::byte> bytes) {
 
 uint32_t GUtility::ComputeFileChecksum(const fs::path& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
     if (fd.get() < 0) throw FileError("open", path);
+    struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileError("read", path);
     bool regular = S_ISREG(info.st_mode);
     std::vector<Piece> pieces =

@@ -70,6 +70,18 @@ fs::path TemporaryNameFor(const fs::path& target) {
     return fs::path(fmt::format("{0}.part-{1}-{2}", target.string(), ::getpid(), counter++));
 }
 
+// An archive over a memory buffer; `source` is the buffer, owned by the archive.
+zip* OpenBuffer(const void* data, size_t size, int flags, zip_source_t*& source) {
+    Error error;
+    source = zip_source_buffer_create(data, size, 0, &error.error);
+    zip* archive = source ? zip_open_from_source(source, flags, &error.error) : nullptr;
+    if (!archive) {
+        zip_source_free(source);
+        throw error.Raise("cannot open zip archive");
+    }
+    return archive;
+}
+
 std::vector<std::byte> ReadAll(zip_source_t* source) {
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -94,14 +106,8 @@ void ZipArchive::Closer::operator()(zip* archive) const {
 
 std::vector<std::byte> ZipArchive::CreateWithEntry(std::string_view entryName,
                                                    std::span<const std::byte> bytes) {
-    Error error;
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error.error);
-    if (!buffer) throw error.Raise("cannot create zip buffer");
-    zip* opened = zip_open_from_source(buffer, ZIP_TRUNCATE, &error.error);
-    if (!opened) {
-        zip_source_free(buffer);
-        throw error.Raise("cannot create zip archive");
-    }
+    zip_source_t* buffer = nullptr;
+    zip* opened = OpenBuffer(nullptr, 0, ZIP_TRUNCATE, buffer);
     ZipArchive archive(opened);
     // Keep the buffer alive past zip_close, which writes the archive into it.
     zip_source_keep(buffer);
@@ -125,14 +131,8 @@ std::vector<std::byte> ZipArchive::CreateWithEntry(std::string_view entryName,
 
 ZipArchive ZipArchive::Open(std::span<const std::byte> bytes) {
     RequireData(bytes.size());
-    Error error;
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error.error);
-    if (!source) throw error.Raise("cannot open zip archive");
-    zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error.error);
-    if (!archive) {
-        zip_source_free(source);
-        throw error.Raise("cannot open zip archive");
-    }
+    zip_source_t* source = nullptr;
+    zip* archive = OpenBuffer(bytes.data(), bytes.size(), ZIP_RDONLY, source);
     return ZipArchive(archive);
 }
 

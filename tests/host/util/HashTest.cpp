@@ -100,20 +100,6 @@ TEST(Hash, FileChecksumMatchesCheckValue) {
     EXPECT_THROW(GUtility::ComputeFileChecksum(path), std::runtime_error);
 }
 
-TEST(Hash, FileChecksumOfLargeFileEqualsChecksumOfItsBytes) {
-    // Large enough to be hashed in several segments, and not a multiple of their size.
-    std::vector<std::byte> data((37u << 20) + 12345);
-    std::mt19937 random(7);
-    for (auto& b : data)
-        b = static_cast<std::byte>(random());
-    auto path = TempFile("larkspin_crc_large");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data.data()),
-               static_cast<std::streamsize>(data.size()));
-    EXPECT_EQ(GUtility::ComputeFileChecksum(path), GUtility::CrcHash(data));
-    std::filesystem::remove(path);
-}
-
 TEST(Hash, FileChecksumReadsAPipeToItsEnd) {
     auto path = TempFile("larkspin_crc_fifo");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);

@@ -157,36 +157,34 @@ TEST_F(TimeTest, IclockIsUnixMillisecondsModulo2To32) {
     EXPECT_EQ(GUtility::iclock(), 7u);
 }
 
+struct SpanCase {
+    DateTime start, end;
+    int count;
+};
+
 TEST_F(TimeTest, NaturalDaysCountDateChanges) {
-    struct Case {
-        DateTime start, end;
-        int days;
-    };
-    const Case kCases[] = {
+    const SpanCase kCases[] = {
         {{2024, 3, 1, 23, 59, 59}, {2024, 3, 2, 0, 0, 1}, 1},
         {{2024, 3, 1, 0, 0, 0}, {2024, 3, 1, 23, 59, 59}, 0},
         {{2024, 3, 2, 0, 0, 1}, {2024, 3, 1, 23, 59, 59}, -1},
         {{2023, 12, 31, 12}, {2024, 3, 1, 1}, 61},  // through a leap day
         {{2024, 3, 1, 8}, {2024, 3, 4, 7}, 3},
     };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(GUtility::GetNaturalDaysCount(c.start, c.end), c.days) << c.start << " " << c.end;
+    for (const SpanCase& c : kCases) {
+        EXPECT_EQ(GUtility::GetNaturalDaysCount(c.start, c.end), c.count)
+            << c.start << " " << c.end;
     }
 }
 
 TEST_F(TimeTest, HoursCountTruncatesTowardZero) {
-    struct Case {
-        DateTime start, end;
-        int hours;
-    };
-    const Case kCases[] = {
+    const SpanCase kCases[] = {
         {{2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 11, 59, 59}, 1},
         {{2024, 3, 1, 11, 59, 59}, {2024, 3, 1, 10, 0, 0}, -1},
         {{2024, 3, 1, 10, 0, 0}, {2024, 3, 3, 13, 0, 0}, 51},
         {{2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 10, 59, 59, 999}, 0},
     };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(GUtility::GetHoursCount(c.start, c.end), c.hours) << c.start << " " << c.end;
+    for (const SpanCase& c : kCases) {
+        EXPECT_EQ(GUtility::GetHoursCount(c.start, c.end), c.count) << c.start << " " << c.end;
     }
 }
 
