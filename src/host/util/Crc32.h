@@ -9,7 +9,7 @@ namespace host {
 // CRC-32 as zlib computes it (reflected 0xEDB88320, initial 0xFFFFFFFF, final complement),
 // at once or over a stream in pieces.
 class Crc32 {
-public:
+  public:
     uint32_t Compute(std::span<const std::byte> bytes);
     uint32_t Compute(const void* data, size_t size);
 
@@ -19,7 +19,10 @@ public:
 
     uint32_t GetHashResult() const { return result_; }
 
-private:
+    // The CRC-32 of A followed by B, from the CRC-32 of each and the length of B.
+    static uint32_t Combine(uint32_t crcA, uint32_t crcB, uint64_t lengthB);
+
+  private:
     uint32_t running_ = 0;
     uint32_t result_ = 0;
 };

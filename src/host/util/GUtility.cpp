@@ -1,14 +1,25 @@
 #include "host/util/GUtility.h"
 
-#include <openssl/evp.h>
+#include "host/util/AesEcb.h"
+#include "host/util/Base64.h"
+#include "host/util/Utf16.h"
+#include "host/util/ZipArchive.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
+#include <thread>
 
 namespace host {
 
@@ -16,66 +27,356 @@ Crc32 GUtility::crc32;
 
 namespace {
 
-std::string LowerHex(const unsigned char* digest, size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out(size * 2, '\0');
-    for (size_t i = 0; i < size; ++i) {
-        out[2 * i] = kDigits[digest[i] >> 4];
-        out[2 * i + 1] = kDigits[digest[i] & 0xF];
-    }
-    return out;
-}
+namespace fs = std::filesystem;
+
+// Hashes and checksums.
 
 std::string Md5Hex(const void* data, size_t size) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     EVP_Digest(data, size, digest.data(), &length, EVP_md5(), nullptr);
-    return LowerHex(digest.data(), length);
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i)
+        fmt::format_to(std::back_inserter(out), "{:02x}", digest[i]);
+    return out;
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+std::runtime_error FileError(std::string_view action, const fs::path& path) {
+    return std::runtime_error(
+        fmt::format("cannot {0} {1}: {2}", action, path.string(), std::strerror(errno)));
+}
+
+struct Piece {
+    uint32_t crc;
+    uint64_t length;
+};
+
+// Reads go in large pieces, and a large file is split in segments hashed on their own threads:
+// one thread cannot read and hash at the speed the page cache delivers.
+constexpr size_t kReadSize = 1 << 20;
+constexpr uint64_t kMinSegmentSize = 8 << 20;
+constexpr unsigned kMaxSegments = 4;
+
+// CRC-32 of up to `length` bytes from `offset`, or from the current position of a file that
+// cannot be read at an offset (a pipe).
+Piece ChecksumRange(int fd, bool positioned, uint64_t offset, uint64_t length,
+                    const fs::path& path) {
+    std::unique_ptr<char[]> buffer(new char[kReadSize]);
+    Crc32 crc;
+    crc.Begin();
+    uint64_t done = 0;
+    while (done < length) {
+        size_t want = static_cast<size_t>(std::min<uint64_t>(kReadSize, length - done));
+        ssize_t n = positioned ? ::pread(fd, buffer.get(), want, static_cast<off_t>(offset + done))
+                               : ::read(fd, buffer.get(), want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError("read", path);
+        if (n == 0) break;
+        crc.Append(buffer.get(), static_cast<size_t>(n));
+        done += static_cast<uint64_t>(n);
+    }
+    return {crc.End(), done};
+}
+
+std::vector<Piece> ChecksumSegments(int fd, uint64_t size, const fs::path& path) {
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    auto count = static_cast<unsigned>(
+        std::clamp<uint64_t>(size / kMinSegmentSize, 1, std::min(kMaxSegments, threads)));
+    uint64_t step = size / count;
+    std::vector<std::future<Piece>> others;
+    for (unsigned i = 1; i < count; ++i) {
+        uint64_t length = i + 1 == count ? size - i * step : step;
+        others.push_back(std::async(std::launch::async, ChecksumRange, fd, true, i * step, length,
+                                    std::cref(path)));
+    }
+    std::vector<Piece> pieces{ChecksumRange(fd, true, 0, count == 1 ? size : step, path)};
+    for (auto& other : others)
+        pieces.push_back(other.get());
+    return pieces;
+}
+
+// Values of the characters from "0" to "F"; the seven between "9" and "A" count as 0.
+constexpr std::array<uint8_t, 'F' - '0' + 1> kHexValues{0, 1, 2, 3, 4, 5,  6,  7,  8,  9,  0, 0,
+                                                        0, 0, 0, 0, 0, 10, 11, 12, 13, 14, 15};
+
+uint8_t HexValue(std::string_view hex, size_t index) {
+    char c = hex[index];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < '0' || c > 'F') {
+        throw std::invalid_argument(
+            fmt::format("HexStringToByteArray: character 0x{0:02X} at index {1} is not a hex digit",
+                        static_cast<unsigned char>(hex[index]), index));
+    }
+    return kHexValues[static_cast<size_t>(c - '0')];
+}
+
+// Text.
+
+int UnitWidth(char16_t unit) {
+    return unit < 0x80 ? 1 : 2;
+}
+
+// Time. Time stamps are plain seconds from the local wall clock at the Unix epoch. They give the
+// exact local time wherever the UTC offset is the one of 1970, and never skip or repeat an hour
+// when daylight saving starts or ends.
+
+DateTime LocalEpoch() {
+    return DateTime::FromUnixTimeLocal(0);
+}
+
+// "Now" on the same scale, so the server clock keeps running evenly through an offset change.
+DateTime StampNow() {
+    auto now = std::chrono::floor<std::chrono::milliseconds>(DateTime::CurrentTime());
+    return LocalEpoch().AddMilliseconds(now.time_since_epoch().count());
 }
 
 }  // namespace
 
-std::string GUtility::Md5Sum(std::string_view input) { return Md5Hex(input.data(), input.size()); }
+std::string GUtility::Md5Sum(std::string_view input) {
+    return Md5Hex(input.data(), input.size());
+}
 
 std::string GUtility::Md5Sum(std::span<const std::byte> bytes) {
     return Md5Hex(bytes.data(), bytes.size());
 }
 
+int32_t GUtility::HashString(std::string_view str) {
+    uint32_t hash = 0x811C9DC5u;
+    for (char16_t unit : Utf16::FromUtf8(str)) {
+        hash ^= unit;
+        hash *= 16777619u;
+    }
+    return static_cast<int32_t>(hash & 0x7FFFFFFFu);
+}
+
 uint32_t GUtility::CrcHash(std::string_view input) {
-    // Characters outside ASCII hash as "?", one per UTF-8 lead byte.
+    // One "?" per character outside ASCII: the low half of a surrogate pair adds none.
     std::string ascii;
-    ascii.reserve(input.size());
-    for (unsigned char c : input) {
-        if (c < 0x80) ascii.push_back(static_cast<char>(c));
-        else if ((c & 0xC0) != 0x80) ascii.push_back('?');
+    for (char16_t unit : Utf16::FromUtf8(input)) {
+        if (unit < 0x80)
+            ascii.push_back(static_cast<char>(unit));
+        else if (!Utf16::IsLowSurrogate(unit))
+            ascii.push_back('?');
     }
     return crc32.Compute(ascii.data(), ascii.size());
 }
 
-uint32_t GUtility::CrcHash(std::span<const std::byte> bytes) { return crc32.Compute(bytes); }
+uint32_t GUtility::CrcHash(std::span<const std::byte> bytes) {
+    return crc32.Compute(bytes);
+}
 
-uint32_t GUtility::ComputeFileChecksum(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw std::runtime_error("cannot open " + path.string() + ": " + std::strerror(errno));
+uint32_t GUtility::ComputeFileChecksum(const fs::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) throw FileError("open", path);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileError("read", path);
+    bool regular = S_ISREG(info.st_mode);
+    std::vector<Piece> pieces =
+        ChecksumSegments(fd.get(), regular ? static_cast<uint64_t>(info.st_size) : 0, path);
+    // Whatever lies past the size seen at the start: a file that grew, or one that is no plain
+    // file and reports no size.
+    uint64_t done = 0;
+    for (const Piece& piece : pieces)
+        done += piece.length;
+    pieces.push_back(ChecksumRange(fd.get(), regular, done, UINT64_MAX, path));
+    uint32_t crc = pieces.front().crc;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        crc = Crc32::Combine(crc, pieces[i].crc, pieces[i].length);
     }
-    // Large reads keep the checksum close to memory speed.
-    static constexpr size_t kChunk = 1 << 20;
-    std::unique_ptr<char[]> buffer(new char[kChunk]);
-    crc32.Begin();
-    for (;;) {
-        ssize_t n = ::read(fd, buffer.get(), kChunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(err));
+    return crc;
+}
+
+std::string GUtility::ByteArrayToHexString(std::span<const std::byte> bytes, int offset, int size) {
+    if (offset >= size) return {};
+    if (offset < 0 || static_cast<size_t>(size) > bytes.size()) {
+        throw std::out_of_range(fmt::format("ByteArrayToHexString: [{0}, {1}) outside {2} bytes",
+                                            offset, size, bytes.size()));
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(size - offset) * 3);
+    for (int i = offset; i < size; ++i) {
+        fmt::format_to(std::back_inserter(out), "{:02X} ", static_cast<uint8_t>(bytes[i]));
+    }
+    return out;
+}
+
+std::vector<std::byte> GUtility::HexStringToByteArray(std::string_view hex) {
+    if (hex.size() % 2 != 0) {
+        throw std::invalid_argument(
+            fmt::format("HexStringToByteArray: odd length {0}", hex.size()));
+    }
+    std::vector<std::byte> bytes(hex.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::byte>(HexValue(hex, 2 * i) << 4 | HexValue(hex, 2 * i + 1));
+    }
+    return bytes;
+}
+
+size_t GUtility::CompressBytes(std::string_view entryName, std::span<const std::byte> bytes,
+                               std::vector<std::byte>& outBytes) {
+    outBytes = ZipArchive::CreateWithEntry(entryName, bytes);
+    return outBytes.size();
+}
+
+void GUtility::UnZipFile(std::span<const std::byte> bytes, const fs::path& outPath) {
+    ZipArchive::Open(bytes).ExtractTo(outPath);
+}
+
+void GUtility::UnZipFile(const fs::path& zipFile, const fs::path& outPath) {
+    ZipArchive::Open(zipFile).ExtractTo(outPath);
+}
+
+DateTime GUtility::TimeStampToDateTime(int64_t timeStamp) {
+    return LocalEpoch().AddSeconds(static_cast<double>(timeStamp));
+}
+
+int64_t GUtility::DateTimeToTimeStamp(const DateTime& dateTime) {
+    return (dateTime.TotalMilliseconds() - LocalEpoch().TotalMilliseconds()) / 1000;
+}
+
+uint32_t GUtility::iclock() {
+    auto now = std::chrono::round<std::chrono::milliseconds>(DateTime::CurrentTime());
+    return static_cast<uint32_t>(now.time_since_epoch().count());
+}
+
+int GUtility::GetNaturalDaysCount(const DateTime& dtStart, const DateTime& dtEnd) {
+    return static_cast<int>(dtEnd.DayNumber() - dtStart.DayNumber());
+}
+
+int GUtility::GetHoursCount(const DateTime& dtStart, const DateTime& dtEnd) {
+    return static_cast<int>((dtEnd.TotalMilliseconds() - dtStart.TotalMilliseconds()) / 3'600'000);
+}
+
+int64_t GUtility::ServerTime() {
+    return DateTimeToTimeStamp(StampNow()) + serverTimeOffset;
+}
+
+DateTime GUtility::ServerDateTime() {
+    return TimeStampToDateTime(ServerTime());
+}
+
+void GUtility::SyncTimeFromServer(int64_t serverTime) {
+    serverTimeOffset = serverTime - DateTimeToTimeStamp(StampNow());
+}
+
+int GUtility::GetStringLength(std::string_view str) {
+    int width = 0;
+    for (char16_t unit : Utf16::FromUtf8(str))
+        width += UnitWidth(unit);
+    return width;
+}
+
+std::string GUtility::GetStringCut(std::string_view str, int length) {
+    int64_t limit = std::max(length, 2);
+    std::u16string units = Utf16::FromUtf8(str);
+    size_t end = 0;
+    for (int64_t width = 0; end < units.size(); ++end) {
+        width += UnitWidth(units[end]);
+        if (width > limit) break;
+    }
+    // A cut between the halves of a pair would keep half a character, which UTF-8 cannot carry:
+    // the whole character goes.
+    if (end > 0 && end < units.size() && Utf16::IsHighSurrogate(units[end - 1])) --end;
+    return Utf16::ToUtf8(std::u16string_view(units).substr(0, end));
+}
+
+std::string GUtility::EncodeNonAsciiCharacters(std::string_view value) {
+    std::string out;
+    for (char16_t unit : Utf16::FromUtf8(value)) {
+        if (unit < 0x80)
+            out.push_back(static_cast<char>(unit));
+        else
+            fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(unit));
+    }
+    return out;
+}
+
+bool GUtility::isEmojiCharacter(int32_t codePoint) {
+    return codePoint >= 0xD800 && codePoint <= 0xDFFF;
+}
+
+bool GUtility::StringHasEmoji(std::string_view value) {
+    std::u16string units = Utf16::FromUtf8(value);
+    return std::any_of(units.begin(), units.end(),
+                       [](char16_t u) { return Utf16::IsSurrogate(u); });
+}
+
+std::string GUtility::FilterEmojiString(std::string_view value) {
+    std::u16string kept;
+    for (char16_t unit : Utf16::FromUtf8(value)) {
+        if (Utf16::IsSurrogate(unit)) continue;
+        kept.push_back(unit);
+        if (unit == u'%') kept.push_back(u'%');
+    }
+    return Utf16::ToUtf8(kept);
+}
+
+std::string GUtility::EncodeXY(std::string_view j, std::string_view s) {
+    std::string a = Base64::Encode(j);
+    std::replace(a.begin(), a.end(), '+', '-');
+    std::replace(a.begin(), a.end(), '/', '_');
+    std::erase(a, '=');
+    return a + Md5Sum(a + std::string(s)).substr(8, 16);
+}
+
+std::string GUtility::NoCacheUrl(std::string_view url) {
+    // A second "?" would end up inside the value of the URL's last query parameter.
+    char separator = url.find('?') == std::string_view::npos ? '?' : '&';
+    return fmt::format("{0}{1}r={2}", url, separator, ServerTime());
+}
+
+std::string GUtility::EncryptText(std::string_view data, std::string_view cryptKey) {
+    return Base64::Encode(AesEcb::Encrypt(data, cryptKey));
+}
+
+std::string GUtility::DecryptText(std::string_view data, std::string_view cryptKey) {
+    std::string plain = AesEcb::Decrypt(Base64::Decode(data), cryptKey);
+    // The result is text: bytes that are not UTF-8 become U+FFFD.
+    return Utf16::ToUtf8(Utf16::FromUtf8(plain));
+}
+
+std::optional<std::string> GUtility::DecryptTextSafely(std::string_view data,
+                                                       std::string_view cryptKey) {
+    try {
+        return DecryptText(data, cryptKey);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string GUtility::Device32BitCryptKey() {
+    if (deviceCryptKey_.empty()) {
+        std::string id = deviceIdentifier_ ? deviceIdentifier_() : std::string();
+        std::string key(32, '\0');
+        for (size_t i = 0; i < key.size(); ++i) {
+            auto byte = static_cast<unsigned char>(i < id.size() ? id[i] : i);
+            key[i] = byte > 127 ? '?' : static_cast<char>(byte);
         }
-        if (n == 0) break;
-        crc32.Append(buffer.get(), static_cast<size_t>(n));
+        deviceCryptKey_ = key;
     }
-    ::close(fd);
-    return crc32.End();
+    return deviceCryptKey_;
+}
+
+void GUtility::SetDevice32BitCryptKey(std::string_view key) {
+    deviceCryptKey_ = key;
+}
+
+void GUtility::SetDeviceIdentifierSource(std::function<std::string()> source) {
+    deviceIdentifier_ = std::move(source);
 }
 
 }  // namespace host

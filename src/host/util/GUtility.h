@@ -1,27 +1,86 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <filesystem>
+#include <vector>
 
 #include "host/util/Crc32.h"
+#include "host/util/DateTime.h"
 
 namespace host {
 
-// Static utilities for the scripts and the host.
+// Static utilities for the scripts and the host. Text comes and goes as UTF-8; the text members
+// measure and cut in UTF-16 code units. Failures throw; the script layer turns them into errors.
 class GUtility {
-public:
+  public:
+    // Hashes and checksums.
     static std::string Md5Sum(std::string_view input);
     static std::string Md5Sum(std::span<const std::byte> bytes);
+    static int32_t HashString(std::string_view str);
     static uint32_t CrcHash(std::string_view input);
     static uint32_t CrcHash(std::span<const std::byte> bytes);
     // Throws std::runtime_error when the file cannot be read.
     static uint32_t ComputeFileChecksum(const std::filesystem::path& path);
+    // Bytes [offset, size) as "XX " each; throws std::out_of_range outside `bytes`.
+    static std::string ByteArrayToHexString(std::span<const std::byte> bytes, int offset, int size);
+    // Throws std::invalid_argument for an odd length or a character outside the digit table.
+    static std::vector<std::byte> HexStringToByteArray(std::string_view hex);
 
-private:
+    // Compression. Both throw std::runtime_error on a libzip or file error.
+    static size_t CompressBytes(std::string_view entryName, std::span<const std::byte> bytes,
+                                std::vector<std::byte>& outBytes);
+    static void UnZipFile(std::span<const std::byte> bytes, const std::filesystem::path& outPath);
+    static void UnZipFile(const std::filesystem::path& zipFile,
+                          const std::filesystem::path& outPath);
+
+    // Time. Time stamps count seconds from the local wall clock at the Unix epoch, with plain
+    // arithmetic from there (see GUtility.cpp).
+    static DateTime TimeStampToDateTime(int64_t timeStamp);
+    static int64_t DateTimeToTimeStamp(const DateTime& dateTime);
+    static uint32_t iclock();
+    static int GetNaturalDaysCount(const DateTime& dtStart, const DateTime& dtEnd);
+    static int GetHoursCount(const DateTime& dtStart, const DateTime& dtEnd);
+    static int64_t ServerTime();
+    static DateTime ServerDateTime();
+    static void SyncTimeFromServer(int64_t serverTime);
+    static inline int64_t serverTimeOffset = 0;  // server time minus device time, seconds
+
+    // Text.
+    static int GetStringLength(std::string_view str);
+    static std::string GetStringCut(std::string_view str, int length);
+    static std::string EncodeNonAsciiCharacters(std::string_view value);
+    static bool isEmojiCharacter(int32_t codePoint);
+    static bool StringHasEmoji(std::string_view value);
+    static std::string FilterEmojiString(std::string_view value);
+    static std::string EncodeXY(std::string_view j, std::string_view s);
+
+    // HTTP.
+    static std::string NoCacheUrl(std::string_view url);
+
+    // Encryption: AES-ECB with PKCS7 padding, Base64 text. A key that is not 16, 24 or 32 UTF-8
+    // bytes, or Base64 that does not parse, throws std::invalid_argument; a wrong key or damaged
+    // data throws std::runtime_error.
+    static std::string EncryptText(std::string_view data, std::string_view cryptKey);
+    static std::string DecryptText(std::string_view data, std::string_view cryptKey);
+    static std::optional<std::string> DecryptTextSafely(std::string_view data,
+                                                        std::string_view cryptKey);
+    static std::string Device32BitCryptKey();
+    // The empty string makes the next read derive the key again.
+    static void SetDevice32BitCryptKey(std::string_view key);
+    // Where the device identifier comes from; the device layer sets it. Without one (or with an
+    // empty function) the identifier is empty.
+    static void SetDeviceIdentifierSource(std::function<std::string()> source);
+
+  private:
     static Crc32 crc32;
+    static inline std::string deviceCryptKey_;
+    static inline std::function<std::string()> deviceIdentifier_;
 };
 
 }  // namespace host

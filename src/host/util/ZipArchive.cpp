@@ -1,0 +1,224 @@
+#include "host/util/ZipArchive.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Large copies keep extraction at the speed of the disk; small ones cost a call per 2 KB.
+constexpr size_t kCopyBufferSize = 256 * 1024;
+
+struct Error {
+    zip_error_t error;
+    Error() { zip_error_init(&error); }
+    explicit Error(int code) { zip_error_init_with_code(&error, code); }
+    ~Error() { zip_error_fini(&error); }
+    Error(const Error&) = delete;
+    Error& operator=(const Error&) = delete;
+
+    std::runtime_error Raise(std::string_view what) {
+        return std::runtime_error(fmt::format("{0}: {1}", what, zip_error_strerror(&error)));
+    }
+};
+
+struct SourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using Source = std::unique_ptr<zip_source_t, SourceFree>;
+
+// 1980-01-01, the first day a DOS date can hold. libzip keeps entry times as time_t and would
+// turn the invalid all-zero date into 1980-11-30 on the way.
+constexpr zip_uint16_t kDosEpochDate = (1 << 5) | 1;
+
+// libzip takes empty data for an empty archive; for reading, no bytes is not a zip.
+void RequireData(uint64_t size) {
+    if (size == 0) throw Error(ZIP_ER_NOZIP).Raise("cannot open zip archive");
+}
+
+bool LeavesFolder(std::string_view name) {
+    if (name.starts_with('/')) return true;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::runtime_error FileError(std::string_view action, const fs::path& path) {
+    return std::runtime_error(
+        fmt::format("cannot {0} {1}: {2}", action, path.string(), std::strerror(errno)));
+}
+
+fs::path TemporaryNameFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return fs::path(fmt::format("{0}.part-{1}-{2}", target.string(), ::getpid(), counter++));
+}
+
+// An archive over a memory buffer; `source` is the buffer, owned by the archive.
+zip* OpenBuffer(const void* data, size_t size, int flags, zip_source_t*& source) {
+    Error error;
+    source = zip_source_buffer_create(data, size, 0, &error.error);
+    zip* archive = source ? zip_open_from_source(source, flags, &error.error) : nullptr;
+    if (!archive) {
+        zip_source_free(source);
+        throw error.Raise("cannot open zip archive");
+    }
+    return archive;
+}
+
+std::vector<std::byte> ReadAll(zip_source_t* source) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) < 0 || zip_source_open(source) < 0) {
+        throw std::runtime_error(std::string("cannot read zip buffer: ") +
+                                 zip_error_strerror(zip_source_error(source)));
+    }
+    std::vector<std::byte> bytes(stat.size);
+    zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
+    zip_source_close(source);
+    if (read != static_cast<zip_int64_t>(bytes.size())) {
+        throw std::runtime_error("cannot read zip buffer: short read");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void ZipArchive::Closer::operator()(zip* archive) const {
+    zip_discard(archive);
+}
+
+std::vector<std::byte> ZipArchive::CreateWithEntry(std::string_view entryName,
+                                                   std::span<const std::byte> bytes) {
+    zip_source_t* buffer = nullptr;
+    zip* opened = OpenBuffer(nullptr, 0, ZIP_TRUNCATE, buffer);
+    ZipArchive archive(opened);
+    // Keep the buffer alive past zip_close, which writes the archive into it.
+    zip_source_keep(buffer);
+    Source output(buffer);
+
+    zip_source_t* data = zip_source_buffer(opened, bytes.data(), bytes.size(), 0);
+    if (!data) archive._Fail("cannot add zip entry");
+    zip_int64_t index =
+        zip_file_add(opened, std::string(entryName).c_str(), data, ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+        zip_source_free(data);
+        archive._Fail("cannot add zip entry");
+    }
+    if (zip_file_set_dostime(opened, static_cast<uint64_t>(index), 0, kDosEpochDate, 0) < 0) {
+        archive._Fail("cannot date zip entry");
+    }
+    if (zip_close(opened) < 0) archive._Fail("cannot write zip archive");
+    archive.archive_.release();
+    return ReadAll(output.get());
+}
+
+ZipArchive ZipArchive::Open(std::span<const std::byte> bytes) {
+    RequireData(bytes.size());
+    zip_source_t* source = nullptr;
+    zip* archive = OpenBuffer(bytes.data(), bytes.size(), ZIP_RDONLY, source);
+    return ZipArchive(archive);
+}
+
+ZipArchive ZipArchive::Open(const fs::path& file) {
+    std::error_code sizeError;
+    uintmax_t size = fs::file_size(file, sizeError);
+    if (!sizeError) RequireData(size);
+    int code = 0;
+    zip* archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
+    if (!archive)
+        throw Error(code).Raise(fmt::format("cannot open zip archive {0}", file.string()));
+    return ZipArchive(archive);
+}
+
+void ZipArchive::ExtractTo(const fs::path& outPath) {
+    fs::create_directories(outPath);
+    buffer_.resize(kCopyBufferSize);
+    zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        _ExtractEntry(static_cast<uint64_t>(i), outPath);
+}
+
+void ZipArchive::_ExtractEntry(uint64_t index, const fs::path& outPath) {
+    const char* rawName = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
+    if (!rawName) _Fail("cannot read zip entry name");
+    std::string_view name(rawName);
+    if (LeavesFolder(name)) {
+        engine::Log::Warning("UnZipFile skips entry {0}: its name leads out of the folder", name);
+        return;
+    }
+    // Entries only ever become folders and plain files. With links skipped, no entry can plant
+    // a link that a later entry would be written through, so nothing lands outside outPath.
+    if (_IsSymbolicLink(index)) {
+        engine::Log::Warning("UnZipFile skips entry {0}: it is a symbolic link", name);
+        return;
+    }
+    size_t slash = name.rfind('/');
+    if (slash != std::string_view::npos) fs::create_directories(outPath / name.substr(0, slash));
+    std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (fileName.empty()) return;  // a folder entry
+    _WriteEntry(index, outPath / name);
+}
+
+bool ZipArchive::_IsSymbolicLink(uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive_.get(), index, 0, &system, &attributes) < 0) {
+        _Fail("cannot read zip entry attributes");
+    }
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+void ZipArchive::_WriteEntry(uint64_t index, const fs::path& target) {
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+        zip_fopen_index(archive_.get(), index, 0), zip_fclose);
+    if (!entry) _Fail(fmt::format("cannot open zip entry {0}", target.string()));
+    fs::path temporary = TemporaryNameFor(target);
+    std::unique_ptr<FILE, decltype(&std::fclose)> out(std::fopen(temporary.c_str(), "wbx"),
+                                                      std::fclose);
+    if (!out) throw FileError("create", temporary);
+    try {
+        for (;;) {
+            zip_int64_t n = zip_fread(entry.get(), buffer_.data(), buffer_.size());
+            if (n < 0) {
+                throw std::runtime_error(fmt::format("cannot read zip entry {0}: {1}",
+                                                     target.string(),
+                                                     zip_file_strerror(entry.get())));
+            }
+            if (n == 0) break;
+            if (std::fwrite(buffer_.data(), 1, static_cast<size_t>(n), out.get()) !=
+                static_cast<size_t>(n)) {
+                throw FileError("write", temporary);
+            }
+        }
+        if (std::fclose(out.release()) != 0) throw FileError("write", temporary);
+        fs::rename(temporary, target);
+    } catch (...) {
+        out.reset();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+void ZipArchive::_Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{0}: {1}", what, zip_strerror(archive_.get())));
+}
+
+}  // namespace host

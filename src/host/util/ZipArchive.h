@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace host {
+
+// A zip archive read with libzip, and the making of one-entry archives in memory.
+class ZipArchive {
+  public:
+    // One entry holding `bytes`, libzip's default method and level, dated at the DOS epoch
+    // (1980-01-01 00:00:00) instead of now, so the same input always gives the same archive.
+    static std::vector<std::byte> CreateWithEntry(std::string_view entryName,
+                                                  std::span<const std::byte> bytes);
+
+    // Both throw std::runtime_error with libzip's message when the data is not a zip archive.
+    // The archive reads `bytes` in place: they must outlive it.
+    static ZipArchive Open(std::span<const std::byte> bytes);
+    static ZipArchive Open(const std::filesystem::path& file);
+
+    // Writes every entry below `outPath`, which is created when missing. Entries whose name is
+    // absolute or steps to a parent folder, and symbolic links, are skipped with a warning. Each
+    // file is written under a temporary name and renamed into place, so a failing entry leaves an
+    // older file of that name intact. The first error stops the extraction with a
+    // std::runtime_error; the files written before it stay.
+    void ExtractTo(const std::filesystem::path& outPath);
+
+  private:
+    struct Closer {
+        void operator()(zip* archive) const;
+    };
+
+    explicit ZipArchive(zip* archive) : archive_(archive) {}
+
+    void _ExtractEntry(uint64_t index, const std::filesystem::path& outPath);
+    bool _IsSymbolicLink(uint64_t index);
+    void _WriteEntry(uint64_t index, const std::filesystem::path& target);
+    [[noreturn]] void _Fail(std::string_view what);
+
+    std::unique_ptr<zip, Closer> archive_;
+    std::vector<char> buffer_;
+};
+
+}  // namespace host
