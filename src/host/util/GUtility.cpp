@@ -334,9 +334,8 @@ std::string GUtility::EncodeXY(std::string_view j, std::string_view s) {
 }
 
 std::string GUtility::NoCacheUrl(std::string_view url) {
-    // A second "?" would end up inside the value of the URL's last query parameter.
-    char separator = url.find('?') == std::string_view::npos ? '?' : '&';
-    return fmt::format("{0}{1}r={2}", url, separator, ServerTime());
+    // Always "?": the resource server's caches key on this exact form.
+    return fmt::format("{0}?r={1}", url, ServerTime());
 }
 
 std::string GUtility::EncryptText(std::string_view data, std::string_view cryptKey) {

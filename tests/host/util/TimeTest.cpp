@@ -193,8 +193,8 @@ TEST_F(TimeTest, NoCacheUrlAppendsTheServerTime) {
     PinClock(kNov2023 * 1000);
     GUtility::SyncTimeFromServer(1234);
     EXPECT_EQ(GUtility::NoCacheUrl("http://127.0.0.1/fat"), "http://127.0.0.1/fat?r=1234");
-    // With a query already there the stamp becomes one more parameter.
-    EXPECT_EQ(GUtility::NoCacheUrl("http://127.0.0.1/fat?v=3"), "http://127.0.0.1/fat?v=3&r=1234");
+    // A query already there does not change the separator.
+    EXPECT_EQ(GUtility::NoCacheUrl("http://127.0.0.1/fat?v=3"), "http://127.0.0.1/fat?v=3?r=1234");
 }
 
 }  // namespace
