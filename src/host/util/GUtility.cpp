@@ -334,7 +334,6 @@ std::string GUtility::EncodeXY(std::string_view j, std::string_view s) {
 }
 
 std::string GUtility::NoCacheUrl(std::string_view url) {
-    // Always "?": the resource server's caches key on this exact form.
     return fmt::format("{0}?r={1}", url, ServerTime());
 }
 
