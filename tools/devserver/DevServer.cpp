@@ -84,6 +84,8 @@ void DevServer::Start() {
     }
     auto threads = static_cast<size_t>(config_.threads);
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Headers and body go out in separate writes; without this each small answer waits ~40 ms.
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(static_cast<size_t>(config_.keepAliveMax));
     server_->set_keep_alive_timeout(config_.keepAliveTimeoutSec);
     server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
