@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -26,8 +27,9 @@ void SetJson(httplib::Response& res, const nlohmann::json& json) {
 }
 
 void SetError(httplib::Response& res, int status, const std::string& text) {
-    res.status = status;
-    res.set_content("devserver: " + text + "\n", "text/plain");
+    auto reply = TextReply(status, text);
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType);
 }
 
 // Runs a control change that may reject its input, answering 400 with the reason.
@@ -104,10 +106,19 @@ void DevServer::Start() {
     }
     gateway_.SetOrigin(Origin(), port_);
     stop_.Reset();
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        server_->listen_after_bind();
+        *ended = true;
+    });
     // stop() is a no-op until the accept loop runs, so Start returns only once it does.
-    while (!server_->is_running())
+    while (!server_->is_running() && !*ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (*ended) {
+        thread_.join();
+        throw std::runtime_error(fmt::format("stopped listening on {} at once", Origin()));
+    }
 }
 
 void DevServer::Stop() {

@@ -25,6 +25,7 @@ struct Response;
 
 namespace devserver {
 
+class Body;
 struct Reply;
 
 // The local gateway and resource server for trying hot updates: the two gateway endpoints, the
@@ -64,7 +65,7 @@ class DevServer {
     std::shared_ptr<Exchange> Begin(const httplib::Request& req);
     void Send(httplib::Response& res, Exchange& exchange, const Reply& reply);
     void SendFile(httplib::Response& res, Exchange& exchange, const std::string& path);
-    void Stream(httplib::Response& res, Exchange& exchange, std::shared_ptr<const class Body> body,
+    void Stream(httplib::Response& res, Exchange& exchange, std::shared_ptr<const Body> body,
                 const std::string& contentType);
     void OnResponse(const httplib::Request& req, const httplib::Response& res);
 

@@ -10,7 +10,7 @@ namespace devserver {
 
 namespace {
 
-constexpr int64_t kMaxBytes = int64_t{1} << 40;
+constexpr int64_t kLargest = int64_t{1} << 40;
 constexpr int64_t kMaxMs = int64_t{24} * 3600 * 1000;
 
 }  // namespace
@@ -23,12 +23,12 @@ FaultRule FaultRule::FromJson(const nlohmann::json& object, const std::string& w
         in.Fail("path", "required: a URL path starting with \"/\" (exact or a glob)");
     }
     rule.path = *path;
-    rule.count = in.Integer("count", 1, kMaxBytes);
+    rule.count = in.Integer("count", 1, kLargest);
     rule.delayMs = in.Integer("delay_ms", 0, kMaxMs).value_or(0);
     if (auto status = in.Integer("status", 200, 599)) rule.status = static_cast<int>(*status);
-    if (auto n = in.Integer("close_after", 0, kMaxBytes)) rule.closeAfter = static_cast<size_t>(*n);
+    if (auto n = in.Integer("close_after", 0, kLargest)) rule.closeAfter = static_cast<size_t>(*n);
     rule.corrupt = in.Bool("corrupt").value_or(false);
-    if (auto n = in.Integer("stall_after", 0, kMaxBytes)) rule.stallAfter = static_cast<size_t>(*n);
+    if (auto n = in.Integer("stall_after", 0, kLargest)) rule.stallAfter = static_cast<size_t>(*n);
     if (auto ms = in.Integer("stall_ms", 0, kMaxMs)) {
         if (!rule.stallAfter) in.Fail("stall_ms", "needs stall_after");
         rule.stallMs = *ms;
