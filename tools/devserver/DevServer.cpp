@@ -52,9 +52,8 @@ std::string QueryOf(const std::string& target) {
 }  // namespace
 
 struct DevServer::Exchange {
-    RequestRecord record;
+    std::shared_ptr<LiveRequest> request;
     std::optional<FaultRule> fault;
-    std::shared_ptr<Transfer> transfer;
 };
 
 DevServer::DevServer(Config config)
@@ -172,20 +171,21 @@ void DevServer::Serve(const httplib::Request& req, httplib::Response& res) {
                     TextReply(*fault->status, fmt::format("fault status {}", *fault->status)));
     }
     if (Gateway::Serves(req.path))
-        return Send(res, *exchange, gateway_.Answer(req.path, exchange->record.params));
-    SendFile(res, *exchange, req.path);
+        return Send(res, *exchange, gateway_.Answer(req.path, req.params));
+    SendFile(req, res, *exchange);
 }
 
 std::shared_ptr<DevServer::Exchange> DevServer::Begin(const httplib::Request& req) {
     auto exchange = std::make_shared<Exchange>();
-    auto& r = exchange->record;
-    r.method = req.method;
-    r.path = req.path;
-    r.query = QueryOf(req.target);
-    r.params = {req.params.begin(), req.params.end()};
-    r.remotePort = req.remote_port;
     exchange->fault = faults_.Take(req.path);
-    if (exchange->fault) r.fault = exchange->fault->Describe();
+    RequestRecord arrived;
+    arrived.method = req.method;
+    arrived.path = req.path;
+    arrived.query = QueryOf(req.target);
+    arrived.params = {req.params.begin(), req.params.end()};
+    if (exchange->fault) arrived.fault = exchange->fault->Describe();
+    arrived.remotePort = req.remote_port;
+    exchange->request = requests_.Add(std::move(arrived));
     std::lock_guard lock(exchangesMutex_);
     exchanges_[&req] = exchange;
     return exchange;
@@ -193,21 +193,24 @@ std::shared_ptr<DevServer::Exchange> DevServer::Begin(const httplib::Request& re
 
 void DevServer::Send(httplib::Response& res, Exchange& exchange, const Reply& reply) {
     res.status = reply.status;
+    exchange.request->SetStatus(reply.status);
     Stream(res, exchange, Body::Text(reply.body), reply.contentType);
 }
 
-void DevServer::SendFile(httplib::Response& res, Exchange& exchange, const std::string& path) {
-    auto file = mounts_.Resolve(path);
+void DevServer::SendFile(const httplib::Request& req, httplib::Response& res, Exchange& exchange) {
+    auto file = mounts_.Resolve(req.path);
     auto body = file ? Body::File(*file) : nullptr;
-    if (!body) return Send(res, exchange, TextReply(404, "not found: " + path));
+    if (!body) return Send(res, exchange, TextReply(404, "not found: " + req.path));
     // The status stays unset so that the server answers 200, or 206 for a range.
+    exchange.request->SetStatus(req.ranges.empty() ? 200 : 206);
     Stream(res, exchange, std::move(body), "application/octet-stream");
 }
 
 void DevServer::Stream(httplib::Response& res, Exchange& exchange, std::shared_ptr<const Body> body,
                        const std::string& contentType) {
-    auto transfer = std::make_shared<Transfer>(std::move(body), exchange.fault, stop_);
-    exchange.transfer = transfer;
+    auto transfer = std::make_shared<Transfer>(
+        std::move(body), exchange.fault, stop_,
+        [request = exchange.request](size_t sent) { request->SetBytes(sent); });
     res.set_content_provider(transfer->Size(), contentType,
                              [transfer](size_t offset, size_t length, httplib::DataSink& sink) {
                                  return transfer->Provide(offset, length, sink.write);
@@ -224,15 +227,15 @@ void DevServer::OnResponse(const httplib::Request& req, const httplib::Response&
             exchanges_.erase(it);
         }
     }
-    size_t bytes = req.method == "HEAD" ? 0 : res.body.size();
-    if (exchange && exchange->transfer) bytes = exchange->transfer->Sent();
-    auto fault = exchange && !exchange->record.fault.empty() ? exchange->record.fault : "-";
-    engine::Log::Info("{0} {1} {2} {3} bytes fault={4}", req.method, req.target, res.status, bytes,
-                      fault);
-    if (!exchange) return;
-    exchange->record.status = res.status;
-    exchange->record.bytes = bytes;
-    requests_.Add(std::move(exchange->record));
+    RequestRecord record;
+    record.status = res.status;
+    record.bytes = req.method == "HEAD" ? 0 : res.body.size();
+    if (exchange) {
+        exchange->request->SetStatus(res.status);  // the server may have changed it, e.g. to 416
+        record = exchange->request->Snapshot();
+    }
+    engine::Log::Info("{0} {1} {2} {3} bytes fault={4}", req.method, req.target, record.status,
+                      record.bytes, record.fault.empty() ? "-" : record.fault);
 }
 
 }  // namespace devserver

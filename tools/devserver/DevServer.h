@@ -64,7 +64,7 @@ class DevServer {
     void Serve(const httplib::Request& req, httplib::Response& res);
     std::shared_ptr<Exchange> Begin(const httplib::Request& req);
     void Send(httplib::Response& res, Exchange& exchange, const Reply& reply);
-    void SendFile(httplib::Response& res, Exchange& exchange, const std::string& path);
+    void SendFile(const httplib::Request& req, httplib::Response& res, Exchange& exchange);
     void Stream(httplib::Response& res, Exchange& exchange, std::shared_ptr<const Body> body,
                 const std::string& contentType);
     void OnResponse(const httplib::Request& req, const httplib::Response& res);

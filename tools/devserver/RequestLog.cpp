@@ -2,32 +2,28 @@
 
 namespace devserver {
 
-nlohmann::json RequestRecord::ToJson() const {
-    auto paramsJson = nlohmann::json::object();
-    for (const auto& [key, value] : params) {
-        if (!paramsJson.contains(key)) paramsJson[key] = value;
-    }
-    return {{"method", method}, {"path", path},   {"query", query}, {"params", paramsJson},
-            {"status", status}, {"bytes", bytes}, {"fault", fault}, {"remote_port", remotePort}};
-}
-
-void RequestLog::Add(RequestRecord record) {
+std::shared_ptr<LiveRequest> RequestLog::Add(RequestRecord arrived) {
+    auto request = std::make_shared<LiveRequest>(std::move(arrived));
     std::lock_guard lock(mutex_);
-    last_[record.path] = record;
-    recent_.push_back(std::move(record));
+    last_[request->Path()] = request;
+    recent_.push_back(request);
     if (recent_.size() > kMaxKept) recent_.pop_front();
+    return request;
 }
 
 std::vector<RequestRecord> RequestLog::All() const {
     std::lock_guard lock(mutex_);
-    return {recent_.begin(), recent_.end()};
+    std::vector<RequestRecord> records;
+    for (const auto& request : recent_)
+        records.push_back(request->Snapshot());
+    return records;
 }
 
 std::optional<RequestRecord> RequestLog::Last(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = last_.find(path);
     if (it == last_.end()) return std::nullopt;
-    return it->second;
+    return it->second->Snapshot();
 }
 
 void RequestLog::Clear() {
@@ -39,11 +35,11 @@ void RequestLog::Clear() {
 nlohmann::json RequestLog::ToJson() const {
     std::lock_guard lock(mutex_);
     auto requests = nlohmann::json::array();
-    for (const auto& record : recent_)
-        requests.push_back(record.ToJson());
+    for (const auto& request : recent_)
+        requests.push_back(request->Snapshot().ToJson());
     auto last = nlohmann::json::object();
-    for (const auto& [path, record] : last_)
-        last[path] = record.ToJson();
+    for (const auto& [path, request] : last_)
+        last[path] = request->Snapshot().ToJson();
     return {{"requests", requests}, {"last", last}};
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,20 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/LiveRequest.h"
+
 namespace devserver {
-
-struct RequestRecord {
-    std::string method;
-    std::string path;   // decoded
-    std::string query;  // as sent, without "?"
-    std::multimap<std::string, std::string> params;
-    int status = 0;
-    size_t bytes = 0;  // body bytes sent
-    std::string fault;
-    int remotePort = 0;  // the same port for requests on one kept-alive connection
-
-    nlohmann::json ToJson() const;
-};
 
 // What clients asked, for tests to assert on: the recent requests in order, and the last
 // request of every path.
@@ -31,7 +21,7 @@ class RequestLog {
   public:
     static constexpr size_t kMaxKept = 10000;
 
-    void Add(RequestRecord record);
+    std::shared_ptr<LiveRequest> Add(RequestRecord arrived);
     std::vector<RequestRecord> All() const;
     std::optional<RequestRecord> Last(const std::string& path) const;
     void Clear();
@@ -40,8 +30,8 @@ class RequestLog {
 
   private:
     mutable std::mutex mutex_;
-    std::deque<RequestRecord> recent_;
-    std::map<std::string, RequestRecord> last_;
+    std::deque<std::shared_ptr<LiveRequest>> recent_;
+    std::map<std::string, std::shared_ptr<LiveRequest>> last_;
 };
 
 }  // namespace devserver

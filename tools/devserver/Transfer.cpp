@@ -5,8 +5,8 @@
 namespace devserver {
 
 Transfer::Transfer(std::shared_ptr<const Body> body, std::optional<FaultRule> fault,
-                   StopSignal& stop)
-    : body_(std::move(body)), fault_(std::move(fault)), stop_(stop) {}
+                   StopSignal& stop, Counted counted)
+    : body_(std::move(body)), fault_(std::move(fault)), stop_(stop), counted_(std::move(counted)) {}
 
 std::optional<size_t> Transfer::Cutoff() const {
     if (!fault_) return std::nullopt;
@@ -30,7 +30,11 @@ bool Transfer::Provide(size_t offset, size_t length, const Write& write) {
     if (fault_ && fault_->corrupt && middle >= offset && middle < offset + got) {
         piece_[middle - offset] = static_cast<char>(~piece_[middle - offset]);
     }
-    if (!write(piece_.data(), got)) return false;
+    counted_(sent_ + got);
+    if (!write(piece_.data(), got)) {
+        counted_(sent_);
+        return false;
+    }
     sent_ += got;
     return true;
 }

@@ -13,18 +13,20 @@
 namespace devserver {
 
 // Streams one response body in pieces and applies a rule's body faults on the way: a flipped
-// middle byte, a cut connection or a stall. Counts the bytes that went out.
+// middle byte, a cut connection or a stall. Reports the bytes sent so far to `counted`, before
+// the client can see them.
 class Transfer {
   public:
     using Write = std::function<bool(const char* data, size_t length)>;
+    using Counted = std::function<void(size_t sent)>;
     static constexpr size_t kPieceSize = 64 * 1024;
 
-    Transfer(std::shared_ptr<const Body> body, std::optional<FaultRule> fault, StopSignal& stop);
+    Transfer(std::shared_ptr<const Body> body, std::optional<FaultRule> fault, StopSignal& stop,
+             Counted counted);
 
     // Sends the next piece of the `length` bytes wanted from `offset`. False ends the response
     // and closes the connection.
     bool Provide(size_t offset, size_t length, const Write& write);
-    size_t Sent() const { return sent_; }
     size_t Size() const { return body_->Size(); }
 
   private:
@@ -33,6 +35,7 @@ class Transfer {
     std::shared_ptr<const Body> body_;
     std::optional<FaultRule> fault_;
     StopSignal& stop_;
+    Counted counted_;
     std::vector<char> piece_;
     size_t sent_ = 0;
 };
