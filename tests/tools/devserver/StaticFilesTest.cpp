@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace devserver_test {
+namespace {
+
+TEST(StaticFiles, ServesTreeFilesWithTheirLengthIgnoringTheQuery) {
+    ServerFixture fx;
+    HttpClient client;
+    auto fat = client.Get(fx.Url(std::string(ServerFixture::kFatPath) + "?r=1622823449"));
+    EXPECT_EQ(fat.status, 200);
+    EXPECT_EQ(fat.body, fx.Fat());
+
+    // Larger than one piece, so it is streamed in several.
+    auto bundle = client.Get(fx.Url(ServerFixture::kBundlePath));
+    ASSERT_EQ(bundle.code, CURLE_OK);
+    EXPECT_EQ(bundle.status, 200);
+    EXPECT_EQ(bundle.contentLength, static_cast<curl_off_t>(fx.Bundle().size()));
+    EXPECT_TRUE(bundle.body == fx.Bundle());
+    EXPECT_EQ(fx.Server().LastRequest(ServerFixture::kBundlePath)->bytes, fx.Bundle().size());
+}
+
+TEST(StaticFiles, PathsOutsideTheTreesAreNotFound) {
+    ServerFixture fx;
+    HttpClient client;
+    for (const char* path : {"/res/android/bundle/missing.1", "/res/android/bundle",
+                             "/res/../secret.txt", "/res/android/%2e%2e/../secret.txt",
+                             "/resx/android/fat", "/secret.txt", "/_control/nothing"}) {
+        auto got = client.Get(fx.Url(path));
+        EXPECT_EQ(got.status, 404) << path;
+        EXPECT_EQ(got.body.find("not for clients"), std::string::npos) << path;
+    }
+}
+
+TEST(StaticFiles, KeptAliveConnectionIsReused) {
+    ServerFixture fx;
+    {
+        HttpClient client;
+        auto first = client.Get(fx.Url(ServerFixture::kFatPath));
+        auto second = client.Get(fx.Url(ServerFixture::kBundlePath));
+        auto third = client.Get(fx.Url(ServerFixture::kFetchQuery));
+        ASSERT_EQ(third.status, 200);
+        EXPECT_EQ(first.newConnections, 1);
+        EXPECT_EQ(second.newConnections, 0);
+        EXPECT_EQ(third.newConnections, 0);
+    }
+    auto requests = fx.Server().Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].remotePort, requests[2].remotePort);
+}
+
+}  // namespace
+}  // namespace devserver_test

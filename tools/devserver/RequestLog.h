@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/LiveRequest.h"
+
+namespace devserver {
+
+// What clients asked, for tests to assert on: the recent requests in order, and the last
+// request of every path.
+class RequestLog {
+  public:
+    static constexpr size_t kMaxKept = 10000;
+
+    std::shared_ptr<LiveRequest> Add(RequestRecord arrived);
+    std::vector<RequestRecord> All() const;
+    std::optional<RequestRecord> Last(const std::string& path) const;
+    void Clear();
+    // {"requests": [...], "last": {path: record}}
+    nlohmann::json ToJson() const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::deque<std::shared_ptr<LiveRequest>> recent_;
+    std::map<std::string, std::shared_ptr<LiveRequest>> last_;
+};
+
+}  // namespace devserver
