@@ -48,6 +48,11 @@ std::optional<uint64_t> DigitsValue(std::string_view digits, uint64_t limit) {
     return value;
 }
 
+// A text that is JSON but not an index; reported only once the whole text is known to be JSON.
+struct ShapeError : XFat::FormatError {
+    using XFat::FormatError::FormatError;
+};
+
 std::string Quoted(std::string_view text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -58,7 +63,19 @@ XFatInfoReader::XFatInfoReader(std::string_view text)
     : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
 std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
-    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
+    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") begin_ = p_ += 3;
+    try {
+        return ReadIndex();
+    } catch (const ShapeError&) {
+        p_ = begin_;
+        SkipValue();
+        SkipSpace();
+        if (!AtEnd()) NotJson("text after the value");
+        throw;
+    }
+}
+
+std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
     SkipSpace();
     std::optional<XFat::XFatInfo> info;
     if (Peek() == 'n') {
@@ -101,8 +118,8 @@ void XFatInfoReader::NotIndex(std::string_view what) const {
     std::string where;
     if (!list_.empty()) where = std::string(list_) + "[" + std::to_string(item_) + "]";
     if (!key_.empty()) where += "." + key_;
-    throw XFat::FormatError("index text is not an index: " + (where.empty() ? "" : where + ": ") +
-                            std::string(what));
+    throw ShapeError("index text is not an index: " + (where.empty() ? "" : where + ": ") +
+                     std::string(what));
 }
 
 void XFatInfoReader::SkipSpace() {
@@ -436,8 +453,8 @@ void XFatInfoReader::CheckNames(std::string_view list, const auto& entries) cons
     seen.reserve(entries.size());
     for (const auto& entry : entries) {
         if (!seen.insert(entry->name).second) {
-            throw XFat::FormatError("index text is not an index: " + std::string(list) +
-                                    ": name " + Quoted(entry->name) + " occurs twice");
+            throw ShapeError("index text is not an index: " + std::string(list) + ": name " +
+                             Quoted(entry->name) + " occurs twice");
         }
     }
 }

@@ -21,6 +21,7 @@ public:
     std::optional<XFat::XFatInfo> Read();
 
 private:
+    std::optional<XFat::XFatInfo> ReadIndex();
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;
 
