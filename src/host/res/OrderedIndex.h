@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -34,16 +34,46 @@ public:
         if (CapacityFor(records_.size() + 1) > slots_.size()) {
             Rehash(CapacityFor(records_.size() + 1));
         }
-        size_t slot = Probe(KeyOf{}(record));
-        if (slots_[slot] != 0) return {&records_[slots_[slot] - 1], false};
+        uint32_t hash = Hash(KeyOf{}(record));
+        Slot& slot = slots_[Probe(KeyOf{}(record), hash)];
+        if (slot.position != 0) return {&records_[slot.position - 1], false};
         records_.push_back(std::move(record));
-        slots_[slot] = static_cast<uint32_t>(records_.size());
+        slot = {hash, static_cast<uint32_t>(records_.size())};
         return {&records_.back(), true};
+    }
+
+    // Inserts each record in order, or replaces the record already stored under its key (which
+    // keeps its place in the order). The slots of a batch are fetched from memory together.
+    void AssignAll(std::span<const Record> batch) {
+        if (CapacityFor(records_.size() + batch.size()) > slots_.size()) {
+            Rehash(CapacityFor(records_.size() + batch.size()));
+        }
+        constexpr size_t kAhead = 16;
+        keys_.resize(batch.size());
+        hashes_.resize(batch.size());
+        size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            keys_[i] = KeyOf{}(batch[i]);
+            hashes_[i] = Hash(keys_[i]);
+            if (i < kAhead) __builtin_prefetch(&slots_[hashes_[i] & mask]);
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i + kAhead < batch.size()) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask]);
+            Slot& slot = slots_[Probe(keys_[i], hashes_[i])];
+            if (slot.position != 0) {
+                records_[slot.position - 1] = batch[i];
+                continue;
+            }
+            records_.push_back(batch[i]);
+            slot = {hashes_[i], static_cast<uint32_t>(records_.size())};
+        }
+        std::vector<std::string_view>().swap(keys_);
+        std::vector<uint32_t>().swap(hashes_);
     }
 
     const Record* Find(std::string_view key) const {
         if (slots_.empty()) return nullptr;
-        uint32_t position = slots_[Probe(key)];
+        uint32_t position = slots_[Probe(key, Hash(key))].position;
         return position == 0 ? nullptr : &records_[position - 1];
     }
 
@@ -63,24 +93,58 @@ private:
     // At most half full, so probe sequences stay short.
     static size_t CapacityFor(size_t count) { return std::bit_ceil(std::max<size_t>(16, count * 2)); }
 
-    size_t Probe(std::string_view key) const {
-        size_t mask = slots_.size() - 1;
-        size_t slot = std::hash<std::string_view>{}(key) & mask;
-        while (slots_[slot] != 0 && KeyOf{}(records_[slots_[slot] - 1]) != key) {
-            slot = (slot + 1) & mask;
+    // The hash kept in each slot spares reading a record for every key that is passed over.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t position = 0;  // in records_, plus one; 0 is free
+    };
+
+    // Eight bytes at a time with a multiply-xorshift step, then a full avalanche so that the
+    // low bits the table uses depend on every byte: keys are short paths and names.
+    static uint32_t Hash(std::string_view key) {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        uint64_t h = key.size() * kMultiplier;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            h = (h ^ word) * kMultiplier;
+            h ^= h >> 32;
         }
-        return slot;
+        uint64_t tail = 0;
+        std::memcpy(&tail, key.data() + i, key.size() - i);
+        h ^= tail;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return static_cast<uint32_t>(h);
+    }
+
+    size_t Probe(std::string_view key, uint32_t hash) const {
+        size_t mask = slots_.size() - 1;
+        size_t at = hash & mask;
+        while (slots_[at].position != 0 &&
+               (slots_[at].hash != hash || KeyOf{}(records_[slots_[at].position - 1]) != key)) {
+            at = (at + 1) & mask;
+        }
+        return at;
     }
 
     void Rehash(size_t capacity) {
-        slots_.assign(capacity, 0);
+        slots_.assign(capacity, Slot{});
         for (size_t i = 0; i < records_.size(); ++i) {
-            slots_[Probe(KeyOf{}(records_[i]))] = static_cast<uint32_t>(i + 1);
+            std::string_view key = KeyOf{}(records_[i]);
+            uint32_t hash = Hash(key);
+            slots_[Probe(key, hash)] = {hash, static_cast<uint32_t>(i + 1)};
         }
     }
 
     std::vector<Record> records_;
-    std::vector<uint32_t> slots_;  // position in records_ plus one; 0 is free
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> keys_;  // of the batch being assigned
+    std::vector<uint32_t> hashes_;
 };
 
 }  // namespace host

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -22,10 +21,11 @@ namespace {
 
 // Whole text of a file without a leading byte-order mark; none when it cannot be read.
 std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
@@ -170,11 +170,12 @@ std::string XFat::StoredName(const Entry& entry) {
 }
 
 std::string_view XFat::StripExtension(std::string_view path) {
-    size_t slash = path.rfind('/');
-    size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || dot < start || dot + 1 == path.size()) return path;
-    return path.substr(0, dot);
+    // The first "." or "/" from the end decides: a "/" means the last component has no dot.
+    for (size_t i = path.size(); i-- > 0;) {
+        if (path[i] == '/') break;
+        if (path[i] == '.') return i + 1 == path.size() ? path : path.substr(0, i);
+    }
+    return path;
 }
 
 std::string_view XFat::FastKey::operator()(const FastRecord& record) const {
@@ -213,13 +214,13 @@ std::shared_ptr<const XFat::Scene> XFat::GetScene(std::string_view sceneName) co
 void XFat::Add(std::shared_ptr<const File> file) {
     const File* owner = file.get();
     InsertNew(_files, std::move(file), "file");
-    AddFastIndex(owner, 0);
+    AddFastIndex(owner, 1);
 }
 
 void XFat::Add(std::shared_ptr<const Pack> pack) {
     const Pack* owner = pack.get();
     InsertNew(_packs, std::move(pack), "pack");
-    for (uint32_t i = 0; i < owner->files.size(); ++i) AddFastIndex(owner, i);
+    AddFastIndex(owner, static_cast<uint32_t>(owner->files.size()));
 }
 
 void XFat::Add(std::shared_ptr<const Scene> scene) { InsertNew(_scenes, std::move(scene), "scene"); }
@@ -254,9 +255,10 @@ void XFat::Remove(const Entry& entry) {
     }
 }
 
-void XFat::AddFastIndex(const Entry* owner, uint32_t member) {
-    auto [record, inserted] = _fastIndexs.Insert({owner, member});
-    if (!inserted) *record = {owner, member};
+void XFat::AddFastIndex(const Entry* owner, uint32_t keys) {
+    fastBatch_.clear();
+    for (uint32_t i = 0; i < keys; ++i) fastBatch_.push_back({owner, i});
+    _fastIndexs.AssignAll(fastBatch_);
 }
 
 void XFat::Clear() {
@@ -366,10 +368,21 @@ void XFat::_ParseContent(const XFatInfo* info) {
     staged._files.Reserve(info->files.size());
     staged._packs.Reserve(info->packs.size());
     staged._scenes.Reserve(info->scenes.size());
+    // The fast-index records of the whole index go in as one batch: far apart in memory, their
+    // slots are fetched well ahead of use.
+    std::vector<FastRecord> records;
+    records.reserve(keys);
+    for (const auto& file : info->files) {
+        InsertNew(staged._files, file, "file");
+        records.push_back({file.get(), 0});
+    }
+    for (const auto& pack : info->packs) {
+        InsertNew(staged._packs, pack, "pack");
+        for (uint32_t i = 0; i < pack->files.size(); ++i) records.push_back({pack.get(), i});
+    }
+    for (const auto& scene : info->scenes) InsertNew(staged._scenes, scene, "scene");
     staged._fastIndexs.Reserve(keys);
-    for (const auto& file : info->files) staged.Add(file);
-    for (const auto& pack : info->packs) staged.Add(pack);
-    for (const auto& scene : info->scenes) staged.Add(scene);
+    staged._fastIndexs.AssignAll(records);
     _SwapTables(staged);
 }
 

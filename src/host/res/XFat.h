@@ -190,7 +190,8 @@ private:
 
     XFat() = default;
 
-    void AddFastIndex(const Entry* owner, uint32_t member);
+    // Enters the records of an entry's first `keys` keys: the members of a pack, or a file's name.
+    void AddFastIndex(const Entry* owner, uint32_t keys);
     void _ParseContent(const XFatInfo* info);
     void _SwapTables(XFat& other);
     bool _LoadExternal(const std::filesystem::path& ext);
@@ -204,6 +205,7 @@ private:
     Table<Scene> _scenes;
     OrderedIndex<FastRecord, FastKey> _fastIndexs;
     std::vector<std::shared_ptr<const Entry>> retired_;  // removed entries the fast index names
+    std::vector<FastRecord> fastBatch_;
 };
 
 }  // namespace host

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <limits>
-#include <unordered_set>
+#include <cstring>
+
+#include "host/res/OrderedIndex.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,26 @@ constexpr std::array<bool, 256> kPlain = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
     return plain;
 }();
+
+// Skips bytes that need no attention in a string, eight at a time while it can.
+const char* SkipPlain(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        uint64_t quote = word ^ (kOnes * '"');
+        uint64_t backslash = word ^ (kOnes * '\\');
+        // A byte is flagged when it is zero after the xor (quote, backslash), below 0x20, or
+        // has its high bit set; the flags of the three tests are or-ed per byte.
+        uint64_t special = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                           (word - kOnes * 0x20) | word;
+        if ((special & kHighs) != 0) break;
+        p += 8;
+    }
+    while (p != end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -140,7 +162,7 @@ void XFatInfoReader::Expect(char c) {
 std::string_view XFatInfoReader::ReadString() {
     if (Peek() != '"') NotJson("expected a string");
     const char* start = ++p_;
-    while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+    p_ = SkipPlain(p_, end_);
     if (p_ != end_ && *p_ == '"') return {start, static_cast<size_t>(p_++ - start)};
     return ReadEscapedString(start);
 }
@@ -449,10 +471,13 @@ bool XFatInfoReader::ReadCommonField(XFat::Entry& entry, std::string_view key) {
 }
 
 void XFatInfoReader::CheckNames(std::string_view list, const auto& entries) const {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(entries.size());
+    struct Same {
+        std::string_view operator()(std::string_view name) const { return name; }
+    };
+    OrderedIndex<std::string_view, Same> seen;
+    seen.Reserve(entries.size());
     for (const auto& entry : entries) {
-        if (!seen.insert(entry->name).second) {
+        if (!seen.Insert(entry->name).second) {
             throw ShapeError("index text is not an index: " + std::string(list) + ": name " +
                              Quoted(entry->name) + " occurs twice");
         }
