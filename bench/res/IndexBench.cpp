@@ -29,14 +29,18 @@ constexpr int kScenes = 1000;
 // The index of a large game; every tenth entry gets another checksum when `changed`.
 XFat::XFatInfo MakeIndex(bool changed) {
     XFat::XFatInfo info;
-    auto version = [&](int i) { return static_cast<uint32_t>(i * 2654435761u) + (changed && i % 10 == 0 ? 1 : 0); };
+    auto version = [&](int i) {
+        return static_cast<uint32_t>(i * 2654435761u) + (changed && i % 10 == 0 ? 1 : 0);
+    };
     for (int i = 0; i < kPacks; ++i) {
         auto pack = std::make_shared<XFat::Pack>();
         pack->name = fmt::format("pack_{:05}", i);
         std::vector<std::string> members;
-        for (int m = 0; m < kMembers; ++m) members.push_back(fmt::format("ui/panel_{:05}/item_{:02}.prefab", i, m));
+        for (int m = 0; m < kMembers; ++m)
+            members.push_back(fmt::format("ui/panel_{:05}/item_{:02}.prefab", i, m));
         pack->files = host::NameList(members);
-        pack->dependencies = {fmt::format("pack_{:05}", (i + 1) % kPacks), fmt::format("pack_{:05}", (i + 7) % kPacks)};
+        pack->dependencies = {fmt::format("pack_{:05}", (i + 1) % kPacks),
+                              fmt::format("pack_{:05}", (i + 7) % kPacks)};
         pack->checksum = version(i);
         pack->location = XFat::Location::Streaming;
         pack->cacheType = static_cast<XFat::CacheType>(i % 3);
@@ -84,7 +88,8 @@ void BM_SimdjsonParse(benchmark::State& state) {
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(root);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().text.size()));
@@ -92,7 +97,8 @@ void BM_SimdjsonParse(benchmark::State& state) {
 BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_XFatInfoParse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(XFat::XFatInfo::Parse(Data().text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XFat::XFatInfo::Parse(Data().text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().text.size()));
 }
 BENCHMARK(BM_XFatInfoParse)->Unit(benchmark::kMillisecond);
@@ -122,7 +128,8 @@ std::pair<double, double> LoadedIndexFootprint(const fs::path& data) {
     size_t resident = ResidentBytes();
     XFat::Instance().Initialize(true);
     malloc_trim(0);
-    return {static_cast<double>(HeapInUse() - heap), static_cast<double>(ResidentBytes() - resident)};
+    return {static_cast<double>(HeapInUse() - heap),
+            static_cast<double>(ResidentBytes() - resident)};
 }
 
 constexpr const char* kFootprintFlag = "--footprint-of";
@@ -161,37 +168,42 @@ void BM_GenerateFatDiff(benchmark::State& state) {
     fat.Initialize(true);
     std::optional<XFat::XFatInfo> remote = XFat::XFatInfo::Parse(Data().changedText);
     size_t records = 0;
-    for (auto _ : state) records = fat.GenerateFatDiff(*remote).size();
+    for (auto _ : state)
+        records = fat.GenerateFatDiff(*remote).size();
     state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_GenerateFatDiff)->Unit(benchmark::kMillisecond);
 
 // Prints the ratios the targets are stated in, once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters) counters_[name] = counter.value;
+            for (const auto& [name, counter] : run.counters)
+                counters_[name] = counter.value;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (times_.size() < 4) return;  // a filtered run has no complete set of figures
         auto ratio = [&](const char* a, const char* b) { return times_.at(a) / times_.at(b); };
-        std::printf("\nIndex of %d packs (%d members, 2 dependencies each), %d files, %d scenes: %.1f MB\n",
-                    kPacks, kMembers, kFiles, kScenes, counters_.at("file_MB"));
+        std::printf(
+            "\nIndex of %d packs (%d members, 2 dependencies each), %d files, %d scenes: %.1f MB\n",
+            kPacks, kMembers, kFiles, kScenes, counters_.at("file_MB"));
         std::printf("Initialize / simdjson parse:     %.2fx (aim: within 3x)\n",
                     ratio("BM_XFatInitialize", "BM_SimdjsonParse"));
-        std::printf("Parse only / simdjson parse:     %.2fx\n", ratio("BM_XFatInfoParse", "BM_SimdjsonParse"));
-        std::printf("Loaded index resident / file:    %.2fx (aim: within 2x; heap in use %.1f MB)\n",
-                    counters_.at("resident_per_file_byte"), counters_.at("heap_MB"));
+        std::printf("Parse only / simdjson parse:     %.2fx\n",
+                    ratio("BM_XFatInfoParse", "BM_SimdjsonParse"));
+        std::printf(
+            "Loaded index resident / file:    %.2fx (aim: within 2x; heap in use %.1f MB)\n",
+            counters_.at("resident_per_file_byte"), counters_.at("heap_MB"));
         std::printf("GenerateFatDiff / Initialize:    %.2fx (aim: within 1x), %.0f records\n",
                     ratio("BM_GenerateFatDiff", "BM_XFatInitialize"), counters_.at("records"));
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
     std::map<std::string, double> counters_;
 };

@@ -12,7 +12,8 @@ namespace fatpack {
 
 namespace {
 
-constexpr std::string_view kUsage = R"(usage: fatpack --manifest FILE --out DIR [--remote PLATFORM [--group N]]
+constexpr std::string_view kUsage =
+    R"(usage: fatpack --manifest FILE --out DIR [--remote PLATFORM [--group N]]
 
 Builds the packs, stored files and resource index ("fat") described by a fatpack.json
 manifest. Paths in the manifest are relative to the manifest's folder.
@@ -46,7 +47,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
     bool haveOut = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view option = args[i];
-        if (option != "--manifest" && option != "--out" && option != "--remote" && option != "--group") {
+        if (option != "--manifest" && option != "--out" && option != "--remote" &&
+            option != "--group") {
             throw BadUsage{fmt::format("unknown option \"{}\"", option)};
         }
         if (i + 1 == args.size()) throw BadUsage{fmt::format("{} needs a value", option)};
@@ -61,7 +63,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
             options.remote = std::string(value);
         } else {
             options.group = ParseGroup(value);
-            if (!options.group) throw BadUsage{fmt::format("--group \"{}\" is not a number", value)};
+            if (!options.group)
+                throw BadUsage{fmt::format("--group \"{}\" is not a number", value)};
         }
     }
     if (!haveManifest) throw BadUsage{"--manifest is missing"};

@@ -22,10 +22,12 @@ constexpr std::array<std::string_view, 4> kPlatforms = {"android", "ios", "osx",
 
 // A temporary folder beside the target; removed unless committed, which swaps it into place.
 class Staging {
-public:
+  public:
     explicit Staging(const fs::path& target) : target_(target) {
         fs::create_directories(target.parent_path());
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".fatpack-XXXXXX")).string();
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".fatpack-XXXXXX"))
+                .string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw Error(fmt::format("{}: cannot create a temporary folder", target.string()));
         }
@@ -50,7 +52,7 @@ public:
         if (replacing) fs::remove_all(old);
     }
 
-private:
+  private:
     fs::path target_;
     fs::path path_;
 };
@@ -90,7 +92,8 @@ std::shared_ptr<XFat::Pack> BuildPack(const Manifest& manifest, const Manifest::
     pack->location = spec.location;
     if (pack->NoBundle()) return pack;
     PackArchive archive(spec.deflate);
-    for (const std::string& member : spec.members) archive.Add(member, manifest.root / member);
+    for (const std::string& member : spec.members)
+        archive.Add(member, manifest.root / member);
     for (const auto& scene : manifest.scenes) {
         if (scene.pack == spec.name) archive.Add(scene.document, manifest.root / scene.document);
     }
@@ -117,7 +120,8 @@ XFat::XFatInfo WriteContent(const Manifest& manifest, const fs::path& folder) {
     fs::create_directories(bundles);
     fs::create_directories(files);
     XFat::XFatInfo info;
-    for (const auto& spec : manifest.packs) info.packs.push_back(BuildPack(manifest, spec, bundles));
+    for (const auto& spec : manifest.packs)
+        info.packs.push_back(BuildPack(manifest, spec, bundles));
     for (const auto& script : manifest.scriptFiles) {
         info.files.push_back(BuildFile(manifest.root / script.path, script.indexName,
                                        manifest.scripts->location, files));
@@ -144,9 +148,10 @@ void WriteText(const fs::path& path, std::string_view text) {
 void CheckOptions(const Options& options) {
     if (options.remote &&
         std::find(kPlatforms.begin(), kPlatforms.end(), *options.remote) == kPlatforms.end()) {
-        throw Error(fmt::format("unknown platform folder \"{}\"; it is one of android, ios, osx, "
-                                "windows",
-                                *options.remote));
+        throw Error(
+            fmt::format("unknown platform folder \"{}\"; it is one of android, ios, osx, "
+                        "windows",
+                        *options.remote));
     }
     if (options.group && !options.remote) throw Error("a group index belongs to a remote tree");
     if (options.group == 0u) throw Error("group 0 means no group; give a group from 1 on");

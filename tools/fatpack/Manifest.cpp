@@ -24,12 +24,12 @@ std::string Quote(std::string_view text) {
 
 // Reads one manifest file; every failure names the file, the place in it and the problem.
 class Reader {
-public:
+  public:
     Reader(fs::path file, fs::path root) : file_(std::move(file)), root_(std::move(root)) {}
 
     [[noreturn]] void Fail(std::string_view where, std::string_view what) const {
-        throw Error(fmt::format("{}: {}{}", file_.string(), where.empty() ? "" : fmt::format("{}: ", where),
-                                what));
+        throw Error(fmt::format("{}: {}{}", file_.string(),
+                                where.empty() ? "" : fmt::format("{}: ", where), what));
     }
 
     const Json& Object(const Json& json, std::string_view where) const {
@@ -57,7 +57,8 @@ public:
                                    std::string_view where) const {
         auto it = object.find(key);
         if (it == object.end()) return {};
-        if (!it->is_array()) Fail(where, fmt::format("key \"{}\" must be an array of strings", key));
+        if (!it->is_array())
+            Fail(where, fmt::format("key \"{}\" must be an array of strings", key));
         std::vector<std::string> texts;
         for (const Json& item : *it) {
             if (!item.is_string()) {
@@ -79,15 +80,16 @@ public:
             if (text == value) return choice;
             allowed += (allowed.empty() ? "" : ", ") + Quote(text);
         }
-        Fail(where, fmt::format("key \"{}\" is {}; it must be one of {}", key, Quote(value), allowed));
+        Fail(where,
+             fmt::format("key \"{}\" is {}; it must be one of {}", key, Quote(value), allowed));
     }
 
     XFat::Location Location(const Json& object, std::string_view where, bool allowResource) const {
         if (allowResource) {
-            return Choice(object, "location", where,
-                          {{"Streaming", XFat::Location::Streaming},
-                           {"Resource", XFat::Location::Resource}},
-                          XFat::Location::Streaming);
+            return Choice(
+                object, "location", where,
+                {{"Streaming", XFat::Location::Streaming}, {"Resource", XFat::Location::Resource}},
+                XFat::Location::Streaming);
         }
         return Choice(object, "location", where, {{"Streaming", XFat::Location::Streaming}},
                       XFat::Location::Streaming);
@@ -127,7 +129,7 @@ public:
 
     const fs::path& Root() const { return root_; }
 
-private:
+  private:
     fs::path file_;
     fs::path root_;
 };
@@ -151,7 +153,8 @@ void CheckUnique(const Reader& reader, const std::vector<Item>& items, std::stri
     std::set<std::string_view> seen;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!seen.insert(items[i].name).second) {
-            reader.Fail(Where(list, i), fmt::format("duplicate {} name {}", kind, Quote(items[i].name)));
+            reader.Fail(Where(list, i),
+                        fmt::format("duplicate {} name {}", kind, Quote(items[i].name)));
         }
     }
 }
@@ -170,17 +173,21 @@ Manifest::Pack ReadPack(const Reader& reader, const Json& json, size_t index) {
                                     {"InScene", XFat::CacheType::InScene},
                                     {"AllTime", XFat::CacheType::AllTime}},
                                    XFat::CacheType::None);
-    pack.deflate = reader.Choice(json, "compression", where, {{"deflate", true}, {"store", false}}, true);
+    pack.deflate =
+        reader.Choice(json, "compression", where, {{"deflate", true}, {"store", false}}, true);
     pack.location = reader.Location(json, where, true);
     std::set<std::string_view> seen;
     for (const std::string& member : pack.members) {
         reader.CheckFile(member, where, "member");
         // The loading facade looks paths up in lower case, so other members cannot be reached.
-        if (std::any_of(member.begin(), member.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-            reader.Fail(where, "member " + Quote(member) + " has upper-case letters; assets are "
-                                                           "looked up by lower-case path");
+        if (std::any_of(member.begin(), member.end(),
+                        [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            reader.Fail(where, "member " + Quote(member) +
+                                   " has upper-case letters; assets are "
+                                   "looked up by lower-case path");
         }
-        if (!seen.insert(member).second) reader.Fail(where, "member " + Quote(member) + " listed twice");
+        if (!seen.insert(member).second)
+            reader.Fail(where, "member " + Quote(member) + " listed twice");
     }
     return pack;
 }
@@ -188,7 +195,8 @@ Manifest::Pack ReadPack(const Reader& reader, const Json& json, size_t index) {
 // Every dependency names a pack of the manifest, and no pack depends on itself through others.
 void CheckDependencies(const Reader& reader, const std::vector<Manifest::Pack>& packs) {
     std::map<std::string_view, const Manifest::Pack*> byName;
-    for (const auto& pack : packs) byName[pack.name] = &pack;
+    for (const auto& pack : packs)
+        byName[pack.name] = &pack;
     for (size_t i = 0; i < packs.size(); ++i) {
         for (const std::string& dependency : packs[i].dependencies) {
             if (!byName.contains(dependency)) {
@@ -207,15 +215,18 @@ void CheckDependencies(const Reader& reader, const std::vector<Manifest::Pack>& 
         if (mark != marks.end()) {
             auto first = std::find(trail.begin(), trail.end(), pack.name);
             std::string cycle;
-            for (auto it = first; it != trail.end(); ++it) cycle += (cycle.empty() ? "" : " -> ") + Quote(*it);
+            for (auto it = first; it != trail.end(); ++it)
+                cycle += (cycle.empty() ? "" : " -> ") + Quote(*it);
             reader.Fail("packs", "dependency cycle " + cycle);
         }
         marks[pack.name] = Mark::Open;
-        for (const std::string& dependency : pack.dependencies) self(self, *byName.at(dependency));
+        for (const std::string& dependency : pack.dependencies)
+            self(self, *byName.at(dependency));
         marks[pack.name] = Mark::Done;
         trail.pop_back();
     };
-    for (const auto& pack : packs) visit(visit, pack);
+    for (const auto& pack : packs)
+        visit(visit, pack);
 }
 
 Manifest::Scripts ReadScripts(const Reader& reader, const Json& json) {
@@ -237,11 +248,14 @@ std::vector<Manifest::Script> FindScripts(const Reader& reader, const Manifest::
     std::vector<Manifest::Script> found;
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
         if (!item.is_regular_file() || item.path().extension() != ".lua") continue;
-        std::string module = item.path().lexically_relative(folder).replace_extension().generic_string();
-        found.push_back({(fs::path(scripts.folder) / item.path().lexically_relative(folder)).generic_string(),
-                         Manifest::ScriptIndexName(module)});
+        std::string module =
+            item.path().lexically_relative(folder).replace_extension().generic_string();
+        found.push_back(
+            {(fs::path(scripts.folder) / item.path().lexically_relative(folder)).generic_string(),
+             Manifest::ScriptIndexName(module)});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.path < b.path; });
     std::map<std::string_view, std::string_view> owner;
     for (const auto& script : found) {
         auto [it, fresh] = owner.emplace(script.indexName, script.path);
@@ -273,10 +287,13 @@ Manifest::Scene ReadScene(const Reader& reader, const Json& json, size_t index,
     scene.name = reader.Name(json, where);
     where = Where("scenes", index, scene.name);
     scene.pack = reader.Text(json, "pack", where);
-    auto pack = std::find_if(packs.begin(), packs.end(), [&](const auto& p) { return p.name == scene.pack; });
-    if (pack == packs.end()) reader.Fail(where, "pack " + Quote(scene.pack) + " is not a pack of the manifest");
+    auto pack = std::find_if(packs.begin(), packs.end(),
+                             [&](const auto& p) { return p.name == scene.pack; });
+    if (pack == packs.end())
+        reader.Fail(where, "pack " + Quote(scene.pack) + " is not a pack of the manifest");
     if (pack->location == XFat::Location::Resource) {
-        reader.Fail(where, "pack " + Quote(scene.pack) + " is at Resource and has no archive to hold a scene");
+        reader.Fail(where, "pack " + Quote(scene.pack) +
+                               " is at Resource and has no archive to hold a scene");
     }
     scene.document = reader.Text(json, "document", where);
     reader.CheckFile(scene.document, where, "document");
@@ -305,7 +322,8 @@ Manifest Manifest::Load(const fs::path& file) {
     Json top = ParseFile(file);
     reader.OnlyKeys(reader.Object(top, ""), "", {"packs", "scripts", "files", "scenes"});
     const Json& packs = List(reader, top, "packs");
-    for (size_t i = 0; i < packs.size(); ++i) manifest.packs.push_back(ReadPack(reader, packs[i], i));
+    for (size_t i = 0; i < packs.size(); ++i)
+        manifest.packs.push_back(ReadPack(reader, packs[i], i));
     CheckUnique(reader, manifest.packs, "packs", "pack");
     CheckDependencies(reader, manifest.packs);
     if (top.contains("scripts")) {
@@ -313,13 +331,15 @@ Manifest Manifest::Load(const fs::path& file) {
         manifest.scriptFiles = FindScripts(reader, *manifest.scripts);
     }
     const Json& files = List(reader, top, "files");
-    for (size_t i = 0; i < files.size(); ++i) manifest.files.push_back(ReadFile(reader, files[i], i));
+    for (size_t i = 0; i < files.size(); ++i)
+        manifest.files.push_back(ReadFile(reader, files[i], i));
     CheckUnique(reader, manifest.files, "files", "file");
     for (size_t i = 0; i < manifest.files.size(); ++i) {
         for (const auto& script : manifest.scriptFiles) {
             if (script.indexName == manifest.files[i].name) {
                 reader.Fail(Where("files", i), "duplicate file name " + Quote(script.indexName) +
-                                                   ": it is the index name of " + Quote(script.path));
+                                                   ": it is the index name of " +
+                                                   Quote(script.path));
             }
         }
     }

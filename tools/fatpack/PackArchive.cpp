@@ -18,7 +18,9 @@ constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint32_t kFileMode = 0100644;
 constexpr zip_uint32_t kDeflateLevel = 6;
 
-std::string ZipError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+std::string ZipError(zip_t* archive) {
+    return zip_error_strerror(zip_get_error(archive));
+}
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace fatpack {
 // Writes a pack archive: a zip whose members sit under "assets/resources/". The bytes depend
 // only on the members: sorted order, one fixed timestamp and mode, a fixed deflate level.
 class PackArchive {
-public:
+  public:
     static constexpr std::string_view memberPrefix = "assets/resources/";
 
     explicit PackArchive(bool deflate) : deflate_(deflate) {}
@@ -18,7 +18,7 @@ public:
     void Add(const std::string& member, std::filesystem::path source);
     void Write(const std::filesystem::path& archive) const;
 
-private:
+  private:
     static void WriteEmpty(const std::filesystem::path& archive);
 
     bool deflate_;

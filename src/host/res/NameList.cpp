@@ -11,11 +11,14 @@ namespace host {
 NameList::NameList(std::initializer_list<std::string_view> names) {
     std::string chars;
     std::vector<uint32_t> ends;
-    for (std::string_view n : names) Append(chars, ends, n);
+    for (std::string_view n : names)
+        Append(chars, ends, n);
     *this = FromPacked(chars, ends);
 }
 
-NameList::NameList(const NameList& other) { *this = other; }
+NameList::NameList(const NameList& other) {
+    *this = other;
+}
 
 NameList& NameList::operator=(const NameList& other) {
     if (this == &other) return *this;
@@ -65,6 +68,8 @@ bool NameList::contains(std::string_view name) const {
     return std::find(begin(), end(), name) != end();
 }
 
-bool operator==(const NameList& a, const NameList& b) { return std::ranges::equal(a, b); }
+bool operator==(const NameList& a, const NameList& b) {
+    return std::ranges::equal(a, b);
+}
 
 }  // namespace host

@@ -18,9 +18,9 @@ namespace host {
 // member paths, and a vector of std::string would more than double their size in memory.
 // Layout of the block: [count][end offset of each string][characters].
 class NameList {
-public:
+  public:
     class const_iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = std::string_view;
         using difference_type = std::ptrdiff_t;
@@ -41,7 +41,7 @@ public:
         }
         bool operator==(const const_iterator& other) const { return index_ == other.index_; }
 
-    private:
+      private:
         const NameList* list_ = nullptr;
         size_t index_ = 0;
     };
@@ -49,11 +49,12 @@ public:
     NameList() = default;
     NameList(std::initializer_list<std::string_view> names);
     template <class Range>
-        requires std::convertible_to<std::ranges::range_reference_t<const Range>, std::string_view>
+    requires std::convertible_to<std::ranges::range_reference_t<const Range>, std::string_view>
     explicit NameList(const Range& names) {
         std::string chars;
         std::vector<uint32_t> ends;
-        for (std::string_view n : names) Append(chars, ends, n);
+        for (std::string_view n : names)
+            Append(chars, ends, n);
         *this = FromPacked(chars, ends);
     }
     NameList(const NameList& other);
@@ -77,7 +78,7 @@ public:
 
     friend bool operator==(const NameList& a, const NameList& b);
 
-private:
+  private:
     size_t CharCount() const { return empty() ? 0 : block_[size()]; }
     const char* Chars() const {
         return block_ ? reinterpret_cast<const char*>(block_.get() + 1 + size()) : "";

@@ -17,7 +17,7 @@ namespace host {
 // stateless functor giving a record's key; keys are never stored twice.
 template <class Record, class KeyOf>
 class OrderedIndex {
-public:
+  public:
     void Clear() {
         records_.clear();
         slots_.clear();
@@ -89,9 +89,11 @@ public:
     std::span<const Record> Records() const { return records_; }
     size_t size() const { return records_.size(); }
 
-private:
+  private:
     // At most half full, so probe sequences stay short.
-    static size_t CapacityFor(size_t count) { return std::bit_ceil(std::max<size_t>(16, count * 2)); }
+    static size_t CapacityFor(size_t count) {
+        return std::bit_ceil(std::max<size_t>(16, count * 2));
+    }
 
     // The hash kept in each slot spares reading a record for every key that is passed over.
     struct Slot {

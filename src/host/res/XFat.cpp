@@ -140,11 +140,17 @@ std::string OutputPath(std::string_view relative) {
 
 }  // namespace
 
-std::string XFat::resOutputPath() { return OutputPath("build/bundle/{0}"); }
+std::string XFat::resOutputPath() {
+    return OutputPath("build/bundle/{0}");
+}
 
-std::string XFat::fatOutputPath() { return (fs::path(resOutputPath()) / name).string(); }
+std::string XFat::fatOutputPath() {
+    return (fs::path(resOutputPath()) / name).string();
+}
 
-std::string XFat::updateRenameResOutputPath() { return OutputPath("build/update/{0}"); }
+std::string XFat::updateRenameResOutputPath() {
+    return OutputPath("build/update/{0}");
+}
 
 XFat& XFat::Instance() {
     static XFat instance;
@@ -223,7 +229,9 @@ void XFat::Add(std::shared_ptr<const Pack> pack) {
     AddFastIndex(owner, static_cast<uint32_t>(owner->files.size()));
 }
 
-void XFat::Add(std::shared_ptr<const Scene> scene) { InsertNew(_scenes, std::move(scene), "scene"); }
+void XFat::Add(std::shared_ptr<const Scene> scene) {
+    InsertNew(_scenes, std::move(scene), "scene");
+}
 
 void XFat::Add(std::shared_ptr<const Entry> entry) {
     switch (entry->Type()) {
@@ -236,7 +244,8 @@ void XFat::Add(std::shared_ptr<const Entry> entry) {
         case EntryType::Scene:
             InsertNew(_scenes, std::static_pointer_cast<const Scene>(std::move(entry)), "scene");
             break;
-        case EntryType::None: break;
+        case EntryType::None:
+            break;
     }
 }
 
@@ -248,16 +257,24 @@ void XFat::Remove(const Entry& entry) {
         }
     };
     switch (entry.Type()) {
-        case EntryType::Pack: retire(_packs); break;
-        case EntryType::File: retire(_files); break;
-        case EntryType::Scene: retire(_scenes); break;
-        case EntryType::None: break;
+        case EntryType::Pack:
+            retire(_packs);
+            break;
+        case EntryType::File:
+            retire(_files);
+            break;
+        case EntryType::Scene:
+            retire(_scenes);
+            break;
+        case EntryType::None:
+            break;
     }
 }
 
 void XFat::AddFastIndex(const Entry* owner, uint32_t keys) {
     fastBatch_.clear();
-    for (uint32_t i = 0; i < keys; ++i) fastBatch_.push_back({owner, i});
+    for (uint32_t i = 0; i < keys; ++i)
+        fastBatch_.push_back({owner, i});
     _fastIndexs.AssignAll(fastBatch_);
 }
 
@@ -275,11 +292,16 @@ std::optional<std::string> XFat::GetPlatformFolder() {
 
 std::optional<std::string> XFat::GetPlatformFolder(engine::RuntimePlatform platform) {
     switch (platform) {
-        case engine::RuntimePlatform::OSXPlayer: return "osx";
-        case engine::RuntimePlatform::WindowsPlayer: return "windows";
-        case engine::RuntimePlatform::IPhonePlayer: return "ios";
-        case engine::RuntimePlatform::Android: return "android";
-        default: return std::nullopt;
+        case engine::RuntimePlatform::OSXPlayer:
+            return "osx";
+        case engine::RuntimePlatform::WindowsPlayer:
+            return "windows";
+        case engine::RuntimePlatform::IPhonePlayer:
+            return "ios";
+        case engine::RuntimePlatform::Android:
+            return "android";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -290,16 +312,23 @@ std::string XFat::GetLocalFileUrl(std::string_view path) {
     return std::string(windows ? "file:///" : "file://") + std::string(path);
 }
 
-fs::path XFat::PersistentIndexPath() { return engine::Application::PersistentDataPath() / name; }
+fs::path XFat::PersistentIndexPath() {
+    return engine::Application::PersistentDataPath() / name;
+}
 
-fs::path XFat::PackagedIndexPath() { return engine::Application::PackagedPath() / name; }
+fs::path XFat::PackagedIndexPath() {
+    return engine::Application::PackagedPath() / name;
+}
 
 fs::path XFat::DataFolder(EntryType type) {
     const fs::path& data = engine::Application::PersistentDataPath();
     switch (type) {
-        case EntryType::Pack: return data / bundleFolder;
-        case EntryType::File: return data / luaFolder;
-        default: return data;
+        case EntryType::Pack:
+            return data / bundleFolder;
+        case EntryType::File:
+            return data / luaFolder;
+        default:
+            return data;
     }
 }
 
@@ -323,7 +352,8 @@ void XFat::Initialize(bool useExternalFolder) {
         _Load(XFatInfo::Parse(*text));
     } catch (const FormatError& error) {
         engine::Log::Error("...Parse FAT info failed...");
-        engine::Log::Error("[XFat.Initialize] {0}: {1}", PackagedIndexPath().string(), error.what());
+        engine::Log::Error("[XFat.Initialize] {0}: {1}", PackagedIndexPath().string(),
+                           error.what());
     }
 }
 
@@ -364,7 +394,8 @@ void XFat::_ParseContent(const XFatInfo* info) {
     // Built aside and swapped in, so a failing entry leaves the tables as they were.
     XFat staged;
     size_t keys = info->files.size();
-    for (const auto& pack : info->packs) keys += pack->files.size();
+    for (const auto& pack : info->packs)
+        keys += pack->files.size();
     staged._files.Reserve(info->files.size());
     staged._packs.Reserve(info->packs.size());
     staged._scenes.Reserve(info->scenes.size());
@@ -378,9 +409,11 @@ void XFat::_ParseContent(const XFatInfo* info) {
     }
     for (const auto& pack : info->packs) {
         InsertNew(staged._packs, pack, "pack");
-        for (uint32_t i = 0; i < pack->files.size(); ++i) records.push_back({pack.get(), i});
+        for (uint32_t i = 0; i < pack->files.size(); ++i)
+            records.push_back({pack.get(), i});
     }
-    for (const auto& scene : info->scenes) InsertNew(staged._scenes, scene, "scene");
+    for (const auto& scene : info->scenes)
+        InsertNew(staged._scenes, scene, "scene");
     staged._fastIndexs.Reserve(keys);
     staged._fastIndexs.AssignAll(records);
     _SwapTables(staged);
@@ -442,7 +475,9 @@ void XFat::DeleteLocal() const {
     engine::Log::Info("[XFat.DeleteLocal] {0}", path.string());
 }
 
-void XFat::Save(const fs::path& path, bool pretty) const { Save(path, {}, pretty); }
+void XFat::Save(const fs::path& path, bool pretty) const {
+    Save(path, {}, pretty);
+}
 
 void XFat::Save(const fs::path& path, const fs::path& /*extraPackagePath*/, bool pretty) const {
     WriteFileAtomically(path.empty() ? PersistentIndexPath() : path, _Snapshot().ToJson(pretty));

@@ -22,7 +22,7 @@ namespace host {
 // storage place and retention class, and the fast index from loadable paths to load places.
 // One instance, main thread only.
 class XFat {
-public:
+  public:
     enum class Location : int32_t { Resource = 0, Data = 1, Streaming = 2, Bundle = 3 };
     enum class EntryType : int32_t { None = 0, Pack = 1, File = 2, Scene = 3 };
     enum class CacheType : int32_t { None = 0, InScene = 1, AllTime = 2 };
@@ -34,13 +34,13 @@ public:
     };
 
     struct Entry {
-    protected:
+      protected:
         explicit Entry(EntryType kind) : type(kind) {}
 
-    private:
+      private:
         EntryType type;  // fixed by the derived record, never stored in the file
 
-    public:
+      public:
         uint32_t checksum = 0;
         std::string name;
         Location location = Location::Resource;
@@ -128,8 +128,8 @@ public:
     // By `entry->Type()`, without touching the fast index; kind None is ignored.
     void Add(std::shared_ptr<const Entry> entry);
     template <class T>
-        requires(!std::is_const_v<T> && std::is_base_of_v<Entry, T>)
-    void Add(std::shared_ptr<T> entry) {
+    requires(!std::is_const_v<T> &&
+             std::is_base_of_v<Entry, T>) void Add(std::shared_ptr<T> entry) {
         Add(std::shared_ptr<const T>(std::move(entry)));
     }
     // Drops the name from the table of the entry's kind; the fast index keeps its records.
@@ -168,7 +168,7 @@ public:
 
     bool isExternal = false;
 
-private:
+  private:
     struct NameOf {
         template <class T>
         std::string_view operator()(const std::shared_ptr<const T>& entry) const {

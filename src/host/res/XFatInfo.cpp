@@ -11,7 +11,8 @@ using Json = nlohmann::ordered_json;
 
 Json Names(const NameList& names) {
     Json array = Json::array();
-    for (std::string_view n : names) array.push_back(n);
+    for (std::string_view n : names)
+        array.push_back(n);
     return array;
 }
 

@@ -1,8 +1,8 @@
 #include "host/res/XFatInfoReader.h"
 
 #include <array>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 #include "host/res/OrderedIndex.h"
 
@@ -15,7 +15,8 @@ namespace {
 // Bytes that may stand unescaped in a JSON string and need no UTF-8 check.
 constexpr std::array<bool, 256> kPlain = [] {
     std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[c] = c != '"' && c != '\\';
     return plain;
 }();
 
@@ -35,12 +36,17 @@ const char* SkipPlain(const char* p, const char* end) {
         if ((special & kHighs) != 0) break;
         p += 8;
     }
-    while (p != end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+    while (p != end && kPlain[static_cast<unsigned char>(*p)])
+        ++p;
     return p;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void AppendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -145,7 +151,8 @@ void XFatInfoReader::NotIndex(std::string_view what) const {
 }
 
 void XFatInfoReader::SkipSpace() {
-    while (p_ != end_ && IsSpace(*p_)) ++p_;
+    while (p_ != end_ && IsSpace(*p_))
+        ++p_;
 }
 
 bool XFatInfoReader::Consume(char c) {
@@ -194,16 +201,35 @@ void XFatInfoReader::ReadEscape() {
     if (AtEnd()) NotJson("unterminated string");
     char c = *p_++;
     switch (c) {
-        case '"': decoded_ += '"'; return;
-        case '\\': decoded_ += '\\'; return;
-        case '/': decoded_ += '/'; return;
-        case 'b': decoded_ += '\b'; return;
-        case 'f': decoded_ += '\f'; return;
-        case 'n': decoded_ += '\n'; return;
-        case 'r': decoded_ += '\r'; return;
-        case 't': decoded_ += '\t'; return;
-        case 'u': break;
-        default: --p_; NotJson("bad escape");
+        case '"':
+            decoded_ += '"';
+            return;
+        case '\\':
+            decoded_ += '\\';
+            return;
+        case '/':
+            decoded_ += '/';
+            return;
+        case 'b':
+            decoded_ += '\b';
+            return;
+        case 'f':
+            decoded_ += '\f';
+            return;
+        case 'n':
+            decoded_ += '\n';
+            return;
+        case 'r':
+            decoded_ += '\r';
+            return;
+        case 't':
+            decoded_ += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            --p_;
+            NotJson("bad escape");
     }
     uint32_t code = ReadHex4();
     if (code >= 0xDC00 && code <= 0xDFFF) NotJson("lone low surrogate");
@@ -235,9 +261,10 @@ uint32_t XFatInfoReader::ReadHex4() {
 void XFatInfoReader::ReadUtf8Sequence() {
     auto byte = [&](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
     unsigned char lead = byte(0);
-    int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                 : lead >= 0xF0 && lead <= 0xF4                                 ? 4
-                                                                                 : 0;
+    int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                : 0;
     if (length == 0 || end_ - p_ < length) NotJson("invalid UTF-8");
     // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
     unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -265,7 +292,8 @@ std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
     if (Peek() == '0' && !AtEnd()) {
         ++p_;
     } else if (IsDigit(Peek())) {
-        while (IsDigit(Peek())) ++p_;
+        while (IsDigit(Peek()))
+            ++p_;
     } else {
         NotJson("bad number");
     }
@@ -274,14 +302,16 @@ std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
     if (Peek() == '.') {
         ++p_;
         if (!IsDigit(Peek())) NotJson("bad number");
-        while (IsDigit(Peek())) ++p_;
+        while (IsDigit(Peek()))
+            ++p_;
         integral = false;
     }
     if (Peek() == 'e' || Peek() == 'E') {
         ++p_;
         if (Peek() == '+' || Peek() == '-') ++p_;
         if (!IsDigit(Peek())) NotJson("bad number");
-        while (IsDigit(Peek())) ++p_;
+        while (IsDigit(Peek()))
+            ++p_;
         integral = false;
     }
     if (!integral) return std::nullopt;
@@ -300,10 +330,18 @@ void XFatInfoReader::SkipValue() {
                 ++p_;
                 opened = true;
                 break;
-            case '"': ReadString(); break;
-            case 't': ReadLiteral("true"); break;
-            case 'f': ReadLiteral("false"); break;
-            case 'n': ReadLiteral("null"); break;
+            case '"':
+                ReadString();
+                break;
+            case 't':
+                ReadLiteral("true");
+                break;
+            case 'f':
+                ReadLiteral("false");
+                break;
+            case 'n':
+                ReadLiteral("null");
+                break;
             default: {
                 if (Peek() != '-' && !IsDigit(Peek())) NotJson("unexpected character");
                 bool negative = false;

@@ -15,12 +15,12 @@ namespace host {
 // JSON (RFC 8259, UTF-8) and rejects, as XFat::FormatError, anything else and anything not
 // shaped like an index.
 class XFatInfoReader {
-public:
+  public:
     explicit XFatInfoReader(std::string_view text);
 
     std::optional<XFat::XFatInfo> Read();
 
-private:
+  private:
     std::optional<XFat::XFatInfo> ReadIndex();
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;

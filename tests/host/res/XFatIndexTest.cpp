@@ -12,7 +12,7 @@ using namespace res_test;
 using Location = XFat::Location;
 
 class XFatIndexTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fat.Clear(); }
     void TearDown() override { fat.Clear(); }
     XFat& fat = XFat::Instance();
@@ -57,10 +57,12 @@ TEST_F(XFatIndexTest, FastIndexGivesWhereEachKeyLoadsFrom) {
 }
 
 TEST_F(XFatIndexTest, TablesKeepInsertionOrderAndRefuseRepeatedNames) {
-    for (const char* n : {"zeta", "alpha", "mid"}) fat.Add(MakePack(n, Location::Streaming));
+    for (const char* n : {"zeta", "alpha", "mid"})
+        fat.Add(MakePack(n, Location::Streaming));
     fat.Add(MakeScene("Battle", "zeta"));
     std::vector<std::string> names;
-    for (const auto& pack : fat.GetPacks()) names.push_back(pack->name);
+    for (const auto& pack : fat.GetPacks())
+        names.push_back(pack->name);
     EXPECT_EQ(names, (std::vector<std::string>{"zeta", "alpha", "mid"}));
     EXPECT_THROW(fat.Add(MakePack("alpha", Location::Data)), std::invalid_argument);
     EXPECT_THROW(fat.Add(MakeScene("Battle", "mid")), std::invalid_argument);
@@ -226,7 +228,8 @@ TEST(XFatInfoTest, ErrorsSayWhereTheTextWentWrong) {
         XFat::XFatInfo::Parse(R"({"files":[{"name":"a\u0001"}]})");
         FAIL();
     } catch (const XFat::FormatError& e) {
-        EXPECT_STREQ(e.what(), R"(index text is not an index: files[0].name: unsafe name "a\u0001")");
+        EXPECT_STREQ(e.what(),
+                     R"(index text is not an index: files[0].name: unsafe name "a\u0001")");
     }
 }
 
@@ -248,9 +251,14 @@ TEST(XFatInfoTest, AgreesWithTheJsonLibraryOnWhatIsJson) {
             size_t at = random() % (text.size() + 1);
             char c = alphabet[random() % alphabet.size()];
             switch (random() % 3) {
-                case 0: text.insert(text.begin() + static_cast<ptrdiff_t>(at), c); break;
-                case 1: if (at < text.size()) text.erase(at, 1); break;
-                default: if (at < text.size()) text[at] = c;
+                case 0:
+                    text.insert(text.begin() + static_cast<ptrdiff_t>(at), c);
+                    break;
+                case 1:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+                default:
+                    if (at < text.size()) text[at] = c;
             }
         }
         bool json = nlohmann::json::accept(text);

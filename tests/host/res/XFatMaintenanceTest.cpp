@@ -15,7 +15,7 @@ using fixtures::ReadFile;
 using fixtures::WriteFile;
 
 class XFatMaintenanceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::SetFolders(temp / "app", temp / "data");
         fs::create_directories(temp / "data");
@@ -95,7 +95,8 @@ TEST_F(XFatMaintenanceTest, DamagedPersistentIndexIsDeletedAndThePackagedOneServ
         WriteFile(Persistent(), text);
         engine::LogCapture log;
         fat.Initialize(true);
-        EXPECT_TRUE(log.Contains("...ext Fat damaged, delete now: " + Persistent().string() + "..."));
+        EXPECT_TRUE(
+            log.Contains("...ext Fat damaged, delete now: " + Persistent().string() + "..."));
         EXPECT_FALSE(fs::exists(Persistent()));
         EXPECT_FALSE(fat.isExternal);
         EXPECT_NE(fat.GetPack("ui"), nullptr);
@@ -178,7 +179,8 @@ TEST_F(XFatMaintenanceTest, DiffListsNewAndChangedEntriesPacksThenFilesThenScene
 
     std::deque<XFat::EntryDiff> diffs = fat.GenerateFatDiff(remote);
     std::vector<std::tuple<XFat::EntryType, std::string, bool>> seen;
-    for (const auto& d : diffs) seen.emplace_back(d.type, d.remote->name, d.local != nullptr);
+    for (const auto& d : diffs)
+        seen.emplace_back(d.type, d.remote->name, d.local != nullptr);
     using T = XFat::EntryType;
     EXPECT_EQ(seen, (std::vector<std::tuple<T, std::string, bool>>{{T::Pack, "extra", false},
                                                                    {T::Pack, "ui", true},
@@ -238,7 +240,8 @@ TEST_F(XFatMaintenanceTest, ClearUnuseAssetDeletesFilesTheIndexDoesNotNameInThat
     for (const char* f : {"abc.12", "abc.13", "abc.x", "abc", "abc.12.temp", "zzz.12", "abc.12x"}) {
         Touch(Downloaded("files", f));
     }
-    for (const char* f : {"P.3", "P.4", "Q.3"}) Touch(Downloaded("bundle", f));
+    for (const char* f : {"P.3", "P.4", "Q.3"})
+        Touch(Downloaded("bundle", f));
     fs::create_directories(Downloaded("bundle", "P.9"));
 
     engine::LogCapture log;

@@ -28,7 +28,8 @@ fatpack::Options Packaged(fs::path manifest, fs::path out) {
 std::map<std::string, std::string> Contents(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (e.is_regular_file()) files[e.path().lexically_relative(root).string()] = ReadFile(e.path());
+        if (e.is_regular_file())
+            files[e.path().lexically_relative(root).string()] = ReadFile(e.path());
     }
     return files;
 }
@@ -48,7 +49,8 @@ std::vector<std::string> ArchiveMembers(const fs::path& archive) {
 
 TEST(FatpackTest, PackagedFolderHoldsTheIndexAndEveryStoredFileUnderItsChecksumName) {
     fixtures::TempFolder temp;
-    XFat::XFatInfo info = fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "out"));
+    XFat::XFatInfo info =
+        fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "out"));
     EXPECT_EQ(ReadFile(temp / "out/fat"), info.ToJson());
     ASSERT_TRUE(XFat::XFatInfo::Parse(ReadFile(temp / "out/fat")));
 
@@ -66,11 +68,13 @@ TEST(FatpackTest, PackagedFolderHoldsTheIndexAndEveryStoredFileUnderItsChecksumN
         EXPECT_EQ(fs::file_size(stored), pack->size);
     }
     EXPECT_EQ(packs, (std::vector<std::string>{"common", "ui", "builtin", "battle"}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp / "out/bundle"), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp / "out/bundle"), fs::directory_iterator()),
+              3);
     EXPECT_EQ(info.packs[1]->cacheType, XFat::CacheType::InScene);
     EXPECT_EQ(info.packs[2]->location, XFat::Location::Resource);
-    EXPECT_EQ(ArchiveMembers(temp / "out/bundle" / XFat::StoredName(*info.packs[1])),
-              (std::vector<std::string>{"assets/resources/ui/icon.txt", "assets/resources/ui/main.txt"}));
+    EXPECT_EQ(
+        ArchiveMembers(temp / "out/bundle" / XFat::StoredName(*info.packs[1])),
+        (std::vector<std::string>{"assets/resources/ui/icon.txt", "assets/resources/ui/main.txt"}));
     EXPECT_EQ(ArchiveMembers(temp / "out/bundle" / XFat::StoredName(*info.packs[3])),
               (std::vector<std::string>{"assets/resources/battle/Battle.scene"}));
     EXPECT_EQ(std::vector<std::string>(info.packs[1]->files.begin(), info.packs[1]->files.end()),
@@ -94,7 +98,8 @@ TEST(FatpackTest, SameInputGivesTheSameBytes) {
     fs::path tree = fixtures::CopyTree("basic", temp / "tree");
     fatpack::Build(Packaged(tree / "fatpack.json", temp / "first"));
     // Source times and build times must not reach the output.
-    fs::last_write_time(tree / "ui/main.txt", fs::file_time_type::clock::now() - std::chrono::hours(50));
+    fs::last_write_time(tree / "ui/main.txt",
+                        fs::file_time_type::clock::now() - std::chrono::hours(50));
     fatpack::Build(Packaged(tree / "fatpack.json", temp / "second"));
     auto first = Contents(temp / "first");
     EXPECT_EQ(first.size(), 7u);
@@ -136,46 +141,70 @@ std::string Manifest(std::string_view packs, std::string_view rest = "") {
 TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
     const BadManifest cases[] = {
         {"not JSON", "{\"packs\": [", {"fatpack.json", "not JSON"}},
-        {"unknown top key", Manifest("", ",\"bundles\":[]"), {"fatpack.json", "unknown key \"bundles\""}},
-        {"unknown pack key", Manifest(R"({"name":"ui","cachetype":"None"})"),
+        {"unknown top key",
+         Manifest("", ",\"bundles\":[]"),
+         {"fatpack.json", "unknown key \"bundles\""}},
+        {"unknown pack key",
+         Manifest(R"({"name":"ui","cachetype":"None"})"),
          {"packs[0]", "unknown key \"cachetype\""}},
-        {"missing member", Manifest(R"({"name":"ui","members":["ui/none.txt"]})"),
+        {"missing member",
+         Manifest(R"({"name":"ui","members":["ui/none.txt"]})"),
          {"packs[0] \"ui\"", "member \"ui/none.txt\" does not exist"}},
-        {"member outside the tree", Manifest(R"({"name":"ui","members":["../basic/ui/main.txt"]})"),
+        {"member outside the tree",
+         Manifest(R"({"name":"ui","members":["../basic/ui/main.txt"]})"),
          {"member \"../basic/ui/main.txt\" is not a relative path"}},
-        {"absolute member", Manifest(R"({"name":"ui","members":["/etc/hostname"]})"),
+        {"absolute member",
+         Manifest(R"({"name":"ui","members":["/etc/hostname"]})"),
          {"is not a relative path"}},
-        {"upper-case member", Manifest(R"({"name":"b","members":["battle/Battle.scene"]})"),
+        {"upper-case member",
+         Manifest(R"({"name":"b","members":["battle/Battle.scene"]})"),
          {"member \"battle/Battle.scene\" has upper-case letters"}},
-        {"member twice", Manifest(R"({"name":"ui","members":["ui/main.txt","ui/main.txt"]})"),
+        {"member twice",
+         Manifest(R"({"name":"ui","members":["ui/main.txt","ui/main.txt"]})"),
          {"listed twice"}},
-        {"unknown dependency", Manifest(R"({"name":"ui","dependencies":["common"]})"),
+        {"unknown dependency",
+         Manifest(R"({"name":"ui","dependencies":["common"]})"),
          {"packs[0] \"ui\"", "dependency \"common\" is not a pack"}},
         {"dependency cycle",
          Manifest(R"({"name":"a","dependencies":["b"]},{"name":"b","dependencies":["c"]},)"
                   R"({"name":"c","dependencies":["a"]})"),
          {"dependency cycle \"a\" -> \"b\" -> \"c\" -> \"a\""}},
-        {"self dependency", Manifest(R"({"name":"a","dependencies":["a"]})"), {"dependency cycle \"a\" -> \"a\""}},
-        {"duplicate pack", Manifest(R"({"name":"a"},{"name":"a"})"), {"packs[1]", "duplicate pack name \"a\""}},
+        {"self dependency",
+         Manifest(R"({"name":"a","dependencies":["a"]})"),
+         {"dependency cycle \"a\" -> \"a\""}},
+        {"duplicate pack",
+         Manifest(R"({"name":"a"},{"name":"a"})"),
+         {"packs[1]", "duplicate pack name \"a\""}},
         {"bad pack name", Manifest(R"({"name":"ui/x"})"), {"packs[0]", "bad name \"ui/x\""}},
         {"dot-dot pack name", Manifest(R"({"name":".."})"), {"bad name \"..\""}},
         {"control in name", Manifest(R"({"name":"a\u0007"})"), {"bad name \"a\\u0007\""}},
-        {"bad file name", Manifest("", R"(,"files":[{"name":"a\\b","path":"data/config.json"}])"),
+        {"bad file name",
+         Manifest("", R"(,"files":[{"name":"a\\b","path":"data/config.json"}])"),
          {"files[0]", "bad name"}},
-        {"duplicate file", Manifest("", R"(,"files":[{"name":"c","path":"data/config.json"},)"
-                                        R"({"name":"c","path":"data/config.json"}])"),
+        {"duplicate file",
+         Manifest("", R"(,"files":[{"name":"c","path":"data/config.json"},)"
+                      R"({"name":"c","path":"data/config.json"}])"),
          {"files[1]", "duplicate file name \"c\""}},
-        {"bad cache type", Manifest(R"({"name":"a","cacheType":"Forever"})"),
+        {"bad cache type",
+         Manifest(R"({"name":"a","cacheType":"Forever"})"),
          {"key \"cacheType\" is \"Forever\"", "\"AllTime\""}},
-        {"data location", Manifest(R"({"name":"a","location":"Data"})"), {"key \"location\" is \"Data\""}},
+        {"data location",
+         Manifest(R"({"name":"a","location":"Data"})"),
+         {"key \"location\" is \"Data\""}},
         {"scene of an unknown pack",
-         Manifest("", R"(,"scenes":[{"name":"Battle","pack":"x","document":"battle/Battle.scene"}])"),
+         Manifest("",
+                  R"(,"scenes":[{"name":"Battle","pack":"x","document":"battle/Battle.scene"}])"),
          {"scenes[0] \"Battle\"", "pack \"x\" is not a pack"}},
         {"scene named otherwise",
-         Manifest(R"({"name":"p"})", R"(,"scenes":[{"name":"Menu","pack":"p","document":"battle/Battle.scene"}])"),
+         Manifest(R"({"name":"p"})",
+                  R"(,"scenes":[{"name":"Menu","pack":"p","document":"battle/Battle.scene"}])"),
          {"must be named after the scene"}},
-        {"missing scripts folder", Manifest("", R"(,"scripts":{"folder":"lua"})"), {"scripts", "folder \"lua\" does not exist"}},
-        {"members not strings", Manifest(R"({"name":"a","members":[1]})"), {"key \"members\" must be an array of strings"}},
+        {"missing scripts folder",
+         Manifest("", R"(,"scripts":{"folder":"lua"})"),
+         {"scripts", "folder \"lua\" does not exist"}},
+        {"members not strings",
+         Manifest(R"({"name":"a","members":[1]})"),
+         {"key \"members\" must be an array of strings"}},
     };
     for (const BadManifest& c : cases) {
         SCOPED_TRACE(c.label);
@@ -191,7 +220,8 @@ TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
             for (const std::string& fragment : c.fragments) {
                 EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
             }
-            EXPECT_NE(std::string(e.what()).find((tree / "fatpack.json").string()), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find((tree / "fatpack.json").string()),
+                      std::string::npos)
                 << e.what();
         }
         EXPECT_EQ(Contents(temp / "out"), before);
@@ -212,9 +242,9 @@ TEST(FatpackTest, ScriptsThatTheLoaderCannotTellApartAreAnError) {
             << e.what();
     }
     fs::remove(tree / "scripts/ui.menu.lua");
-    WriteFile(tree / "fatpack.json",
-              R"({"scripts":{"folder":"scripts"},"files":[{"name":")" +
-                  host::GUtility::Md5Sum("auto_update") + R"(","path":"data/config.json"}]})");
+    WriteFile(tree / "fatpack.json", R"({"scripts":{"folder":"scripts"},"files":[{"name":")" +
+                                         host::GUtility::Md5Sum("auto_update") +
+                                         R"(","path":"data/config.json"}]})");
     EXPECT_THROW(fatpack::Build(Packaged(tree / "fatpack.json", temp / "out")), fatpack::Error);
 }
 
@@ -242,10 +272,18 @@ TEST(FatpackCommandTest, ReportsUsageErrorsAndResults) {
         {{"--out", out}, 2, "--manifest is missing"},
         {{"--manifest"}, 2, "--manifest needs a value"},
         {{"--manifest", manifest, "--out", out, "--fast"}, 2, "unknown option \"--fast\""},
-        {{"--manifest", manifest, "--out", out, "--remote", "web"}, 1, "unknown platform folder \"web\""},
-        {{"--manifest", manifest, "--out", out, "--group", "3"}, 1, "a group index belongs to a remote tree"},
-        {{"--manifest", manifest, "--out", out, "--remote", "ios", "--group", "x"}, 2, "is not a number"},
-        {{"--manifest", "/nonexistent/fatpack.json", "--out", out}, 1, "/nonexistent/fatpack.json: cannot be read"},
+        {{"--manifest", manifest, "--out", out, "--remote", "web"},
+         1,
+         "unknown platform folder \"web\""},
+        {{"--manifest", manifest, "--out", out, "--group", "3"},
+         1,
+         "a group index belongs to a remote tree"},
+        {{"--manifest", manifest, "--out", out, "--remote", "ios", "--group", "x"},
+         2,
+         "is not a number"},
+        {{"--manifest", "/nonexistent/fatpack.json", "--out", out},
+         1,
+         "/nonexistent/fatpack.json: cannot be read"},
         {{"--manifest", manifest, "--out", out}, 0, "(4 packs, 3 files, 1 scenes)"},
     };
     for (const CommandCase& c : cases) {
