@@ -159,13 +159,22 @@ void CheckUnique(const Reader& reader, const std::vector<Item>& items, std::stri
     }
 }
 
+// Checks the keys of the entry at `list`[`index`] and reads its name; `where` then names it.
+std::string EntryName(const Reader& reader, const Json& json, std::string_view list, size_t index,
+                      std::initializer_list<std::string_view> keys, std::string& where) {
+    where = Where(list, index);
+    reader.OnlyKeys(reader.Object(json, where), where, keys);
+    std::string name = reader.Name(json, where);
+    where = Where(list, index, name);
+    return name;
+}
+
 Manifest::Pack ReadPack(const Reader& reader, const Json& json, size_t index) {
-    std::string where = Where("packs", index);
-    reader.OnlyKeys(reader.Object(json, where), where,
-                    {"name", "members", "dependencies", "cacheType", "compression", "location"});
+    std::string where;
     Manifest::Pack pack;
-    pack.name = reader.Name(json, where);
-    where = Where("packs", index, pack.name);
+    pack.name = EntryName(
+        reader, json, "packs", index,
+        {"name", "members", "dependencies", "cacheType", "compression", "location"}, where);
     pack.members = reader.Texts(json, "members", where);
     pack.dependencies = reader.Texts(json, "dependencies", where);
     pack.cacheType = reader.Choice(json, "cacheType", where,
@@ -268,11 +277,9 @@ std::vector<Manifest::Script> FindScripts(const Reader& reader, const Manifest::
 }
 
 Manifest::File ReadFile(const Reader& reader, const Json& json, size_t index) {
-    std::string where = Where("files", index);
-    reader.OnlyKeys(reader.Object(json, where), where, {"name", "path", "location"});
+    std::string where;
     Manifest::File file;
-    file.name = reader.Name(json, where);
-    where = Where("files", index, file.name);
+    file.name = EntryName(reader, json, "files", index, {"name", "path", "location"}, where);
     file.path = reader.Text(json, "path", where);
     reader.CheckFile(file.path, where, "path");
     file.location = reader.Location(json, where, false);
@@ -281,11 +288,9 @@ Manifest::File ReadFile(const Reader& reader, const Json& json, size_t index) {
 
 Manifest::Scene ReadScene(const Reader& reader, const Json& json, size_t index,
                           const std::vector<Manifest::Pack>& packs) {
-    std::string where = Where("scenes", index);
-    reader.OnlyKeys(reader.Object(json, where), where, {"name", "pack", "document"});
+    std::string where;
     Manifest::Scene scene;
-    scene.name = reader.Name(json, where);
-    where = Where("scenes", index, scene.name);
+    scene.name = EntryName(reader, json, "scenes", index, {"name", "pack", "document"}, where);
     scene.pack = reader.Text(json, "pack", where);
     auto pack = std::find_if(packs.begin(), packs.end(),
                              [&](const auto& p) { return p.name == scene.pack; });
