@@ -1,0 +1,152 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+// A map from exact (ordinal, case-sensitive) string keys to records that enumerates in insertion
+// order: records sit in a vector, an open-addressing table of positions finds them. `KeyOf` is a
+// stateless functor giving a record's key; keys are never stored twice.
+template <class Record, class KeyOf>
+class OrderedIndex {
+  public:
+    void Clear() {
+        records_.clear();
+        slots_.clear();
+    }
+
+    void Reserve(size_t count) {
+        records_.reserve(count);
+        if (CapacityFor(count) > slots_.size()) Rehash(CapacityFor(count));
+    }
+
+    // Inserts `record` unless its key is present; gives the record stored under the key and
+    // whether it was inserted.
+    std::pair<Record*, bool> Insert(Record record) {
+        if (CapacityFor(records_.size() + 1) > slots_.size()) {
+            Rehash(CapacityFor(records_.size() + 1));
+        }
+        uint32_t hash = Hash(KeyOf{}(record));
+        Slot& slot = slots_[Probe(KeyOf{}(record), hash)];
+        if (slot.position != 0) return {&records_[slot.position - 1], false};
+        records_.push_back(std::move(record));
+        slot = {hash, static_cast<uint32_t>(records_.size())};
+        return {&records_.back(), true};
+    }
+
+    // Inserts each record in order, or replaces the record already stored under its key (which
+    // keeps its place in the order). The slots of a batch are fetched from memory together.
+    void AssignAll(std::span<const Record> batch) {
+        if (CapacityFor(records_.size() + batch.size()) > slots_.size()) {
+            Rehash(CapacityFor(records_.size() + batch.size()));
+        }
+        constexpr size_t kAhead = 16;
+        keys_.resize(batch.size());
+        hashes_.resize(batch.size());
+        size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            keys_[i] = KeyOf{}(batch[i]);
+            hashes_[i] = Hash(keys_[i]);
+            if (i < kAhead) __builtin_prefetch(&slots_[hashes_[i] & mask]);
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i + kAhead < batch.size()) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask]);
+            Slot& slot = slots_[Probe(keys_[i], hashes_[i])];
+            if (slot.position != 0) {
+                records_[slot.position - 1] = batch[i];
+                continue;
+            }
+            records_.push_back(batch[i]);
+            slot = {hashes_[i], static_cast<uint32_t>(records_.size())};
+        }
+        std::vector<std::string_view>().swap(keys_);
+        std::vector<uint32_t>().swap(hashes_);
+    }
+
+    const Record* Find(std::string_view key) const {
+        if (slots_.empty()) return nullptr;
+        uint32_t position = slots_[Probe(key, Hash(key))].position;
+        return position == 0 ? nullptr : &records_[position - 1];
+    }
+
+    // Erasing is rare (no caller in the hot paths): the positions are rebuilt.
+    bool Erase(std::string_view key) {
+        const Record* found = Find(key);
+        if (found == nullptr) return false;
+        records_.erase(records_.begin() + (found - records_.data()));
+        Rehash(slots_.size());
+        return true;
+    }
+
+    std::span<const Record> Records() const { return records_; }
+    size_t size() const { return records_.size(); }
+
+  private:
+    // At most half full, so probe sequences stay short.
+    static size_t CapacityFor(size_t count) {
+        return std::bit_ceil(std::max<size_t>(16, count * 2));
+    }
+
+    // The hash kept in each slot spares reading a record for every key that is passed over.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t position = 0;  // in records_, plus one; 0 is free
+    };
+
+    // Eight bytes at a time with a multiply-xorshift step, then a full avalanche so that the
+    // low bits the table uses depend on every byte: keys are short paths and names.
+    static uint32_t Hash(std::string_view key) {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        uint64_t h = key.size() * kMultiplier;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            h = (h ^ word) * kMultiplier;
+            h ^= h >> 32;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, key.data() + i, key.size() - i);
+        h ^= tail;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return static_cast<uint32_t>(h);
+    }
+
+    size_t Probe(std::string_view key, uint32_t hash) const {
+        size_t mask = slots_.size() - 1;
+        size_t at = hash & mask;
+        while (slots_[at].position != 0 &&
+               (slots_[at].hash != hash || KeyOf{}(records_[slots_[at].position - 1]) != key)) {
+            at = (at + 1) & mask;
+        }
+        return at;
+    }
+
+    void Rehash(size_t capacity) {
+        slots_.assign(capacity, Slot{});
+        for (size_t i = 0; i < records_.size(); ++i) {
+            std::string_view key = KeyOf{}(records_[i]);
+            uint32_t hash = Hash(key);
+            slots_[Probe(key, hash)] = {hash, static_cast<uint32_t>(i + 1)};
+        }
+    }
+
+    std::vector<Record> records_;
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> keys_;  // of the batch being assigned
+    std::vector<uint32_t> hashes_;
+};
+
+}  // namespace host

@@ -1,0 +1,525 @@
+#include "host/res/XFatInfoReader.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "host/res/OrderedIndex.h"
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+
+namespace {
+
+// Bytes that may stand unescaped in a JSON string and need no UTF-8 check.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// Skips bytes that need no attention in a string, eight at a time while it can.
+const char* SkipPlain(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        uint64_t quote = word ^ (kOnes * '"');
+        uint64_t backslash = word ^ (kOnes * '\\');
+        // A byte is flagged when it is zero after the xor (quote, backslash), below 0x20, or
+        // has its high bit set; the flags of the three tests are or-ed per byte.
+        uint64_t special = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                           (word - kOnes * 0x20) | word;
+        if ((special & kHighs) != 0) break;
+        p += 8;
+    }
+    while (p != end && kPlain[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void AppendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Digits of a JSON integer (no sign) as a value up to `limit`, or none past it.
+std::optional<uint64_t> DigitsValue(std::string_view digits, uint64_t limit) {
+    uint64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > limit) return std::nullopt;
+    }
+    return value;
+}
+
+// A text that is JSON but not an index; reported only once the whole text is known to be JSON.
+struct ShapeError : XFat::FormatError {
+    using XFat::FormatError::FormatError;
+};
+
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+XFatInfoReader::XFatInfoReader(std::string_view text)
+    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
+    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") begin_ = p_ += 3;
+    try {
+        return ReadIndex();
+    } catch (const ShapeError&) {
+        p_ = begin_;
+        SkipValue();
+        SkipSpace();
+        if (!AtEnd()) NotJson("text after the value");
+        throw;
+    }
+}
+
+std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
+    SkipSpace();
+    std::optional<XFat::XFatInfo> info;
+    if (Peek() == 'n') {
+        ReadLiteral("null");
+    } else if (Peek() != '{') {
+        SkipValue();
+        SkipSpace();
+        if (!AtEnd()) NotJson("text after the value");
+        NotIndex("the text is not an object");
+    } else {
+        info.emplace();
+        ReadObject([&](std::string_view key) {
+            if (key == "packs") {
+                info->packs = ReadEntries<XFat::Pack>("packs");
+            } else if (key == "files") {
+                info->files = ReadEntries<XFat::File>("files");
+            } else if (key == "scenes") {
+                info->scenes = ReadEntries<XFat::Scene>("scenes");
+            } else {
+                SkipValue();
+            }
+        });
+    }
+    SkipSpace();
+    if (!AtEnd()) NotJson("text after the value");
+    if (info) {
+        CheckNames("packs", info->packs);
+        CheckNames("files", info->files);
+        CheckNames("scenes", info->scenes);
+    }
+    return info;
+}
+
+void XFatInfoReader::NotJson(std::string_view what) const {
+    throw XFat::FormatError("index text is not JSON: " + std::string(what) + " at offset " +
+                            std::to_string(p_ - begin_));
+}
+
+void XFatInfoReader::NotIndex(std::string_view what) const {
+    std::string where;
+    if (!list_.empty()) where = std::string(list_) + "[" + std::to_string(item_) + "]";
+    if (!key_.empty()) where += "." + key_;
+    throw ShapeError("index text is not an index: " + (where.empty() ? "" : where + ": ") +
+                     std::string(what));
+}
+
+void XFatInfoReader::SkipSpace() {
+    while (p_ != end_ && IsSpace(*p_))
+        ++p_;
+}
+
+bool XFatInfoReader::Consume(char c) {
+    SkipSpace();
+    if (AtEnd() || *p_ != c) return false;
+    ++p_;
+    return true;
+}
+
+void XFatInfoReader::Expect(char c) {
+    if (!Consume(c)) NotJson(std::string("expected '") + c + "'");
+}
+
+std::string_view XFatInfoReader::ReadString() {
+    if (Peek() != '"') NotJson("expected a string");
+    const char* start = ++p_;
+    p_ = SkipPlain(p_, end_);
+    if (p_ != end_ && *p_ == '"') return {start, static_cast<size_t>(p_++ - start)};
+    return ReadEscapedString(start);
+}
+
+std::string_view XFatInfoReader::ReadEscapedString(const char* start) {
+    decoded_.assign(start, p_);
+    for (;;) {
+        if (AtEnd()) NotJson("unterminated string");
+        auto c = static_cast<unsigned char>(*p_);
+        if (c == '"') {
+            ++p_;
+            return decoded_;
+        }
+        if (c == '\\') {
+            ReadEscape();
+        } else if (c < 0x20) {
+            NotJson("control character in a string");
+        } else if (c < 0x80) {
+            decoded_ += static_cast<char>(c);
+            ++p_;
+        } else {
+            ReadUtf8Sequence();
+        }
+    }
+}
+
+void XFatInfoReader::ReadEscape() {
+    ++p_;
+    if (AtEnd()) NotJson("unterminated string");
+    char c = *p_++;
+    switch (c) {
+        case '"':
+            decoded_ += '"';
+            return;
+        case '\\':
+            decoded_ += '\\';
+            return;
+        case '/':
+            decoded_ += '/';
+            return;
+        case 'b':
+            decoded_ += '\b';
+            return;
+        case 'f':
+            decoded_ += '\f';
+            return;
+        case 'n':
+            decoded_ += '\n';
+            return;
+        case 'r':
+            decoded_ += '\r';
+            return;
+        case 't':
+            decoded_ += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            --p_;
+            NotJson("bad escape");
+    }
+    uint32_t code = ReadHex4();
+    if (code >= 0xDC00 && code <= 0xDFFF) NotJson("lone low surrogate");
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') NotJson("lone high surrogate");
+        p_ += 2;
+        uint32_t low = ReadHex4();
+        if (low < 0xDC00 || low > 0xDFFF) NotJson("lone high surrogate");
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    AppendUtf8(decoded_, code);
+}
+
+uint32_t XFatInfoReader::ReadHex4() {
+    if (end_ - p_ < 4) NotJson("short \\u escape");
+    uint32_t code = 0;
+    for (int i = 0; i < 4; ++i, ++p_) {
+        char c = *p_;
+        uint32_t digit = c >= '0' && c <= '9'   ? static_cast<uint32_t>(c - '0')
+                         : c >= 'a' && c <= 'f' ? static_cast<uint32_t>(c - 'a' + 10)
+                         : c >= 'A' && c <= 'F' ? static_cast<uint32_t>(c - 'A' + 10)
+                                                : 16;
+        if (digit == 16) NotJson("bad \\u escape");
+        code = code * 16 + digit;
+    }
+    return code;
+}
+
+void XFatInfoReader::ReadUtf8Sequence() {
+    auto byte = [&](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+    unsigned char lead = byte(0);
+    int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                : 0;
+    if (length == 0 || end_ - p_ < length) NotJson("invalid UTF-8");
+    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (byte(1) < low || byte(1) > high) NotJson("invalid UTF-8");
+    for (int i = 2; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) NotJson("invalid UTF-8");
+    }
+    decoded_.append(p_, static_cast<size_t>(length));
+    p_ += length;
+}
+
+void XFatInfoReader::ReadLiteral(std::string_view literal) {
+    if (static_cast<size_t>(end_ - p_) < literal.size() ||
+        std::string_view(p_, literal.size()) != literal) {
+        NotJson("unexpected character");
+    }
+    p_ += literal.size();
+}
+
+std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
+    negative = Peek() == '-' && !AtEnd();
+    if (negative) ++p_;
+    const char* digits = p_;
+    if (Peek() == '0' && !AtEnd()) {
+        ++p_;
+    } else if (IsDigit(Peek())) {
+        while (IsDigit(Peek()))
+            ++p_;
+    } else {
+        NotJson("bad number");
+    }
+    std::string_view integer(digits, static_cast<size_t>(p_ - digits));
+    bool integral = true;
+    if (Peek() == '.') {
+        ++p_;
+        if (!IsDigit(Peek())) NotJson("bad number");
+        while (IsDigit(Peek()))
+            ++p_;
+        integral = false;
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+        ++p_;
+        if (Peek() == '+' || Peek() == '-') ++p_;
+        if (!IsDigit(Peek())) NotJson("bad number");
+        while (IsDigit(Peek()))
+            ++p_;
+        integral = false;
+    }
+    if (!integral) return std::nullopt;
+    return integer;
+}
+
+void XFatInfoReader::SkipValue() {
+    closers_.clear();
+    for (;;) {
+        SkipSpace();
+        bool opened = false;
+        switch (Peek()) {
+            case '{':
+            case '[':
+                closers_.push_back(*p_ == '{' ? '}' : ']');
+                ++p_;
+                opened = true;
+                break;
+            case '"':
+                ReadString();
+                break;
+            case 't':
+                ReadLiteral("true");
+                break;
+            case 'f':
+                ReadLiteral("false");
+                break;
+            case 'n':
+                ReadLiteral("null");
+                break;
+            default: {
+                if (Peek() != '-' && !IsDigit(Peek())) NotJson("unexpected character");
+                bool negative = false;
+                ReadNumber(negative);
+            }
+        }
+        // After an opening bracket: either it closes at once or a member follows.
+        if (opened) {
+            if (Consume(closers_.back())) {
+                closers_.pop_back();
+            } else {
+                if (closers_.back() == '}') {
+                    SkipSpace();
+                    ReadString();
+                    Expect(':');
+                }
+                continue;
+            }
+        }
+        // After a value: close as many containers as end here, then go on with the next member.
+        for (;;) {
+            if (closers_.empty()) return;
+            if (Consume(closers_.back())) {
+                closers_.pop_back();
+                continue;
+            }
+            Expect(',');
+            if (closers_.back() == '}') {
+                SkipSpace();
+                ReadString();
+                Expect(':');
+            }
+            break;
+        }
+    }
+}
+
+template <class OnKey>
+void XFatInfoReader::ReadObject(OnKey onKey) {
+    Expect('{');
+    if (Consume('}')) return;
+    do {
+        SkipSpace();
+        std::string_view key = ReadString();
+        Expect(':');
+        SkipSpace();
+        onKey(key);
+    } while (Consume(','));
+    Expect('}');
+}
+
+template <class OnItem>
+void XFatInfoReader::ReadArray(OnItem onItem) {
+    Expect('[');
+    if (Consume(']')) return;
+    do {
+        SkipSpace();
+        onItem();
+    } while (Consume(','));
+    Expect(']');
+}
+
+uint32_t XFatInfoReader::ReadUnsigned() {
+    if (Peek() != '-' && !IsDigit(Peek())) NotIndex("expected an unsigned 32-bit integer");
+    bool negative = false;
+    std::optional<std::string_view> digits = ReadNumber(negative);
+    if (!digits) NotIndex("expected an unsigned 32-bit integer");
+    std::optional<uint64_t> value = DigitsValue(*digits, std::numeric_limits<uint32_t>::max());
+    if (!value || (negative && *value != 0)) NotIndex("number out of the unsigned 32-bit range");
+    return static_cast<uint32_t>(*value);
+}
+
+int32_t XFatInfoReader::ReadSigned() {
+    if (Peek() != '-' && !IsDigit(Peek())) NotIndex("expected a 32-bit integer");
+    bool negative = false;
+    std::optional<std::string_view> digits = ReadNumber(negative);
+    if (!digits) NotIndex("expected a 32-bit integer");
+    uint64_t limit = negative ? uint64_t{1} << 31 : std::numeric_limits<int32_t>::max();
+    std::optional<uint64_t> value = DigitsValue(*digits, limit);
+    if (!value) NotIndex("number out of the 32-bit range");
+    return static_cast<int32_t>(negative ? -static_cast<int64_t>(*value)
+                                         : static_cast<int64_t>(*value));
+}
+
+std::string XFatInfoReader::ReadName() {
+    if (Peek() != '"') NotIndex("expected a string");
+    return std::string(ReadString());
+}
+
+NameList XFatInfoReader::ReadNames() {
+    if (Peek() != '[') NotIndex("expected an array of strings");
+    listChars_.clear();
+    listEnds_.clear();
+    ReadArray([&] {
+        if (Peek() != '"') NotIndex("expected an array of strings");
+        NameList::Append(listChars_, listEnds_, ReadString());
+    });
+    return NameList::FromPacked(listChars_, listEnds_);
+}
+
+template <class T>
+std::vector<std::shared_ptr<const T>> XFatInfoReader::ReadEntries(std::string_view list) {
+    if (Peek() != '[') NotIndex("expected an array of entries");
+    list_ = list;
+    key_.clear();
+    std::vector<std::shared_ptr<const T>> entries;
+    item_ = 0;
+    ReadArray([&] {
+        entries.push_back(ReadEntry<T>());
+        ++item_;
+    });
+    list_ = {};
+    key_.clear();
+    return entries;
+}
+
+template <class T>
+std::shared_ptr<const T> XFatInfoReader::ReadEntry() {
+    if (Peek() != '{') NotIndex("expected an object");
+    auto entry = std::make_shared<T>();
+    ReadObject([&](std::string_view key) {
+        key_.assign(key);
+        if (ReadCommonField(*entry, key)) return;
+        if constexpr (std::is_same_v<T, XFat::Pack>) {
+            if (key == "files") {
+                entry->files = ReadNames();
+                return;
+            }
+            if (key == "dependencies") {
+                entry->dependencies = ReadNames();
+                return;
+            }
+        }
+        if constexpr (std::is_same_v<T, XFat::Scene>) {
+            if (key == "bundle") {
+                entry->bundle = ReadName();
+                return;
+            }
+        }
+        SkipValue();
+    });
+    key_ = "name";
+    if (!XFat::IsSafeName(entry->name)) NotIndex("unsafe name " + Quoted(entry->name));
+    key_.clear();
+    return entry;
+}
+
+bool XFatInfoReader::ReadCommonField(XFat::Entry& entry, std::string_view key) {
+    if (key == "checksum") {
+        entry.checksum = ReadUnsigned();
+    } else if (key == "name") {
+        entry.name = ReadName();
+    } else if (key == "location") {
+        entry.location = static_cast<XFat::Location>(ReadSigned());
+    } else if (key == "cacheType") {
+        entry.cacheType = static_cast<XFat::CacheType>(ReadSigned());
+    } else if (key == "compressionType") {
+        entry.compressionType = static_cast<XFat::CompressionType>(ReadSigned());
+    } else if (key == "size") {
+        entry.size = ReadUnsigned();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void XFatInfoReader::CheckNames(std::string_view list, const auto& entries) const {
+    struct Same {
+        std::string_view operator()(std::string_view name) const { return name; }
+    };
+    OrderedIndex<std::string_view, Same> seen;
+    seen.Reserve(entries.size());
+    for (const auto& entry : entries) {
+        if (!seen.Insert(entry->name).second) {
+            throw ShapeError("index text is not an index: " + std::string(list) + ": name " +
+                             Quoted(entry->name) + " occurs twice");
+        }
+    }
+}
+
+}  // namespace host

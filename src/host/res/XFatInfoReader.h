@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/res/XFat.h"
+
+namespace host {
+
+// Reads index text straight into the records in one pass. The index is the largest text the
+// host reads at start-up, so it is not built as a JSON tree first. The reader accepts exactly
+// JSON (RFC 8259, UTF-8) and rejects, as XFat::FormatError, anything else and anything not
+// shaped like an index.
+class XFatInfoReader {
+  public:
+    explicit XFatInfoReader(std::string_view text);
+
+    std::optional<XFat::XFatInfo> Read();
+
+  private:
+    std::optional<XFat::XFatInfo> ReadIndex();
+    [[noreturn]] void NotJson(std::string_view what) const;
+    [[noreturn]] void NotIndex(std::string_view what) const;
+
+    void SkipSpace();
+    bool Consume(char c);
+    void Expect(char c);
+    bool AtEnd() const { return p_ == end_; }
+    char Peek() const { return AtEnd() ? '\0' : *p_; }
+
+    std::string_view ReadString();
+    std::string_view ReadEscapedString(const char* start);
+    void ReadEscape();
+    uint32_t ReadHex4();
+    void ReadUtf8Sequence();
+    void ReadLiteral(std::string_view literal);
+    // Reads a number token; gives its integer digits when it has no fraction or exponent.
+    std::optional<std::string_view> ReadNumber(bool& negative);
+    void SkipValue();
+
+    template <class OnKey>
+    void ReadObject(OnKey onKey);
+    template <class OnItem>
+    void ReadArray(OnItem onItem);
+
+    uint32_t ReadUnsigned();
+    int32_t ReadSigned();
+    std::string ReadName();
+    NameList ReadNames();
+    template <class T>
+    std::vector<std::shared_ptr<const T>> ReadEntries(std::string_view list);
+    template <class T>
+    std::shared_ptr<const T> ReadEntry();
+    bool ReadCommonField(XFat::Entry& entry, std::string_view key);
+    void CheckNames(std::string_view list, const auto& entries) const;
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    std::string decoded_;
+    std::string listChars_;
+    std::vector<uint32_t> listEnds_;
+    std::vector<char> closers_;
+    // Where the reader is, for messages: list, entry index and key.
+    std::string_view list_;
+    size_t item_ = 0;
+    std::string key_;
+};
+
+}  // namespace host

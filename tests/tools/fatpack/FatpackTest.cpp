@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <map>
+#include <sstream>
+
+#include "fixtures/FixtureTree.h"
+#include "host/util/GUtility.h"
+#include "tools/fatpack/Command.h"
+#include "tools/fatpack/Fatpack.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::ReadFile;
+using fixtures::WriteFile;
+using host::XFat;
+
+fatpack::Options Packaged(fs::path manifest, fs::path out) {
+    fatpack::Options options;
+    options.manifest = std::move(manifest);
+    options.out = std::move(out);
+    return options;
+}
+
+// Every file below `root` by relative path, with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_regular_file())
+            files[e.path().lexically_relative(root).string()] = ReadFile(e.path());
+    }
+    return files;
+}
+
+std::vector<std::string> ArchiveMembers(const fs::path& archive) {
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    EXPECT_NE(zip, nullptr) << archive;
+    std::vector<std::string> names;
+    if (zip == nullptr) return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        names.emplace_back(zip_get_name(zip, static_cast<zip_uint64_t>(i), 0));
+    }
+    zip_close(zip);
+    return names;
+}
+
+TEST(FatpackTest, PackagedFolderHoldsTheIndexAndEveryStoredFileUnderItsChecksumName) {
+    fixtures::TempFolder temp;
+    XFat::XFatInfo info =
+        fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "out"));
+    EXPECT_EQ(ReadFile(temp / "out/fat"), info.ToJson());
+    ASSERT_TRUE(XFat::XFatInfo::Parse(ReadFile(temp / "out/fat")));
+
+    std::vector<std::string> packs;
+    for (const auto& pack : info.packs) {
+        packs.push_back(pack->name);
+        EXPECT_EQ(pack->compressionType, XFat::CompressionType::None);
+        if (pack->NoBundle()) {
+            EXPECT_EQ(pack->checksum, 0u);
+            continue;
+        }
+        fs::path stored = temp / "out/bundle" / XFat::StoredName(*pack);
+        ASSERT_TRUE(fs::exists(stored)) << stored;
+        EXPECT_EQ(host::GUtility::ComputeFileChecksum(stored), pack->checksum);
+        EXPECT_EQ(fs::file_size(stored), pack->size);
+    }
+    EXPECT_EQ(packs, (std::vector<std::string>{"common", "ui", "builtin", "battle"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp / "out/bundle"), fs::directory_iterator()),
+              3);
+    EXPECT_EQ(info.packs[1]->cacheType, XFat::CacheType::InScene);
+    EXPECT_EQ(info.packs[2]->location, XFat::Location::Resource);
+    EXPECT_EQ(
+        ArchiveMembers(temp / "out/bundle" / XFat::StoredName(*info.packs[1])),
+        (std::vector<std::string>{"assets/resources/ui/icon.txt", "assets/resources/ui/main.txt"}));
+    EXPECT_EQ(ArchiveMembers(temp / "out/bundle" / XFat::StoredName(*info.packs[3])),
+              (std::vector<std::string>{"assets/resources/battle/Battle.scene"}));
+    EXPECT_EQ(std::vector<std::string>(info.packs[1]->files.begin(), info.packs[1]->files.end()),
+              (std::vector<std::string>{"ui/main.txt", "ui/icon.txt"}));
+
+    // Scripts first, sorted by module path, then the loose files of the manifest.
+    ASSERT_EQ(info.files.size(), 3u);
+    EXPECT_EQ(info.files[0]->name, host::GUtility::Md5Sum("auto_update"));
+    EXPECT_EQ(info.files[1]->name, host::GUtility::Md5Sum("ui+menu"));
+    EXPECT_EQ(info.files[2]->name, "config");
+    for (const auto& file : info.files) {
+        fs::path stored = temp / "out/files" / XFat::StoredName(*file);
+        EXPECT_EQ(host::GUtility::ComputeFileChecksum(stored), file->checksum);
+    }
+    ASSERT_EQ(info.scenes.size(), 1u);
+    EXPECT_EQ(info.scenes[0]->bundle, "battle");
+}
+
+TEST(FatpackTest, SameInputGivesTheSameBytes) {
+    fixtures::TempFolder temp;
+    fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+    fatpack::Build(Packaged(tree / "fatpack.json", temp / "first"));
+    // Source times and build times must not reach the output.
+    fs::last_write_time(tree / "ui/main.txt",
+                        fs::file_time_type::clock::now() - std::chrono::hours(50));
+    fatpack::Build(Packaged(tree / "fatpack.json", temp / "second"));
+    auto first = Contents(temp / "first");
+    EXPECT_EQ(first.size(), 7u);
+    EXPECT_EQ(first, Contents(temp / "second"));
+
+    WriteFile(tree / "ui/main.txt", "changed\n");
+    XFat::XFatInfo changed = fatpack::Build(Packaged(tree / "fatpack.json", temp / "first"));
+    EXPECT_NE(ReadFile(temp / "first/fat"), first.at("fat"));
+    EXPECT_EQ(Contents(temp / "first").size(), 7u);
+    EXPECT_TRUE(fs::exists(temp / "first/bundle" / XFat::StoredName(*changed.packs[1])));
+}
+
+TEST(FatpackTest, RemoteTreeSitsInThePlatformFolderWithItsGroupIndex) {
+    fixtures::TempFolder temp;
+    fs::create_directories(temp / "server/ios");
+    WriteFile(temp / "server/ios/fat", "{}");
+    fatpack::Options options = Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "server");
+    options.remote = "android";
+    options.group = 7;
+    fatpack::Build(options);
+    fatpack::Build(options);
+    EXPECT_EQ(ReadFile(temp / "server/android/fat.7"), ReadFile(temp / "server/android/fat"));
+    EXPECT_TRUE(fs::is_directory(temp / "server/android/bundle"));
+    EXPECT_TRUE(fs::is_directory(temp / "server/android/files"));
+    EXPECT_EQ(ReadFile(temp / "server/ios/fat"), "{}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp / "server"), fs::directory_iterator()), 2);
+}
+
+struct BadManifest {
+    const char* label;
+    std::string manifest;
+    std::vector<std::string> fragments;  // each must appear in the message
+};
+
+std::string Manifest(std::string_view packs, std::string_view rest = "") {
+    return "{\"packs\":[" + std::string(packs) + "]" + std::string(rest) + "}";
+}
+
+TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
+    const BadManifest cases[] = {
+        {"not JSON", "{\"packs\": [", {"fatpack.json", "not JSON"}},
+        {"unknown top key",
+         Manifest("", ",\"bundles\":[]"),
+         {"fatpack.json", "unknown key \"bundles\""}},
+        {"unknown pack key",
+         Manifest(R"({"name":"ui","cachetype":"None"})"),
+         {"packs[0]", "unknown key \"cachetype\""}},
+        {"missing member",
+         Manifest(R"({"name":"ui","members":["ui/none.txt"]})"),
+         {"packs[0] \"ui\"", "member \"ui/none.txt\" does not exist"}},
+        {"member outside the tree",
+         Manifest(R"({"name":"ui","members":["../basic/ui/main.txt"]})"),
+         {"member \"../basic/ui/main.txt\" is not a relative path"}},
+        {"absolute member",
+         Manifest(R"({"name":"ui","members":["/etc/hostname"]})"),
+         {"is not a relative path"}},
+        {"upper-case member",
+         Manifest(R"({"name":"b","members":["battle/Battle.scene"]})"),
+         {"member \"battle/Battle.scene\" has upper-case letters"}},
+        {"member twice",
+         Manifest(R"({"name":"ui","members":["ui/main.txt","ui/main.txt"]})"),
+         {"listed twice"}},
+        {"unknown dependency",
+         Manifest(R"({"name":"ui","dependencies":["common"]})"),
+         {"packs[0] \"ui\"", "dependency \"common\" is not a pack"}},
+        {"dependency cycle",
+         Manifest(R"({"name":"a","dependencies":["b"]},{"name":"b","dependencies":["c"]},)"
+                  R"({"name":"c","dependencies":["a"]})"),
+         {"dependency cycle \"a\" -> \"b\" -> \"c\" -> \"a\""}},
+        {"self dependency",
+         Manifest(R"({"name":"a","dependencies":["a"]})"),
+         {"dependency cycle \"a\" -> \"a\""}},
+        {"duplicate pack",
+         Manifest(R"({"name":"a"},{"name":"a"})"),
+         {"packs[1]", "duplicate pack name \"a\""}},
+        {"bad pack name", Manifest(R"({"name":"ui/x"})"), {"packs[0]", "bad name \"ui/x\""}},
+        {"dot-dot pack name", Manifest(R"({"name":".."})"), {"bad name \"..\""}},
+        {"control in name", Manifest(R"({"name":"a\u0007"})"), {"bad name \"a\\u0007\""}},
+        {"bad file name",
+         Manifest("", R"(,"files":[{"name":"a\\b","path":"data/config.json"}])"),
+         {"files[0]", "bad name"}},
+        {"duplicate file",
+         Manifest("", R"(,"files":[{"name":"c","path":"data/config.json"},)"
+                      R"({"name":"c","path":"data/config.json"}])"),
+         {"files[1]", "duplicate file name \"c\""}},
+        {"bad cache type",
+         Manifest(R"({"name":"a","cacheType":"Forever"})"),
+         {"key \"cacheType\" is \"Forever\"", "\"AllTime\""}},
+        {"data location",
+         Manifest(R"({"name":"a","location":"Data"})"),
+         {"key \"location\" is \"Data\""}},
+        {"scene of an unknown pack",
+         Manifest("",
+                  R"(,"scenes":[{"name":"Battle","pack":"x","document":"battle/Battle.scene"}])"),
+         {"scenes[0] \"Battle\"", "pack \"x\" is not a pack"}},
+        {"scene named otherwise",
+         Manifest(R"({"name":"p"})",
+                  R"(,"scenes":[{"name":"Menu","pack":"p","document":"battle/Battle.scene"}])"),
+         {"must be named after the scene"}},
+        {"missing scripts folder",
+         Manifest("", R"(,"scripts":{"folder":"lua"})"),
+         {"scripts", "folder \"lua\" does not exist"}},
+        {"members not strings",
+         Manifest(R"({"name":"a","members":[1]})"),
+         {"key \"members\" must be an array of strings"}},
+    };
+    for (const BadManifest& c : cases) {
+        SCOPED_TRACE(c.label);
+        fixtures::TempFolder temp;
+        fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+        fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
+        auto before = Contents(temp / "out");
+        WriteFile(tree / "fatpack.json", c.manifest);
+        try {
+            fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
+            ADD_FAILURE() << "no error";
+        } catch (const fatpack::Error& e) {
+            for (const std::string& fragment : c.fragments) {
+                EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+            }
+            EXPECT_NE(std::string(e.what()).find((tree / "fatpack.json").string()),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Contents(temp / "out"), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 2);
+    }
+}
+
+TEST(FatpackTest, ScriptsThatTheLoaderCannotTellApartAreAnError) {
+    fixtures::TempFolder temp;
+    fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+    WriteFile(tree / "scripts/ui.menu.lua", "return 1\n");
+    try {
+        fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
+        FAIL();
+    } catch (const fatpack::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"scripts/ui.menu.lua\" and \"scripts/ui/menu.lua\""),
+                  std::string::npos)
+            << e.what();
+    }
+    fs::remove(tree / "scripts/ui.menu.lua");
+    WriteFile(tree / "fatpack.json", R"({"scripts":{"folder":"scripts"},"files":[{"name":")" +
+                                         host::GUtility::Md5Sum("auto_update") +
+                                         R"(","path":"data/config.json"}]})");
+    EXPECT_THROW(fatpack::Build(Packaged(tree / "fatpack.json", temp / "out")), fatpack::Error);
+}
+
+TEST(FatpackTest, RefusesToReplaceAFolderItDidNotWrite) {
+    fixtures::TempFolder temp;
+    WriteFile(temp / "home/notes.txt", "keep me");
+    EXPECT_THROW(fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "home")),
+                 fatpack::Error);
+    EXPECT_EQ(ReadFile(temp / "home/notes.txt"), "keep me");
+}
+
+struct CommandCase {
+    std::vector<std::string_view> args;
+    int status;
+    const char* output;  // expected in stdout or stderr
+};
+
+TEST(FatpackCommandTest, ReportsUsageErrorsAndResults) {
+    fixtures::TempFolder temp;
+    std::string manifest = (fixtures::Tree("basic") / "fatpack.json").string();
+    std::string out = (temp / "out").string();
+    const CommandCase cases[] = {
+        {{"--help"}, 0, "usage: fatpack --manifest FILE --out DIR"},
+        {{"--manifest", manifest}, 2, "--out is missing"},
+        {{"--out", out}, 2, "--manifest is missing"},
+        {{"--manifest"}, 2, "--manifest needs a value"},
+        {{"--manifest", manifest, "--out", out, "--fast"}, 2, "unknown option \"--fast\""},
+        {{"--manifest", manifest, "--out", out, "--remote", "web"},
+         1,
+         "unknown platform folder \"web\""},
+        {{"--manifest", manifest, "--out", out, "--group", "3"},
+         1,
+         "a group index belongs to a remote tree"},
+        {{"--manifest", manifest, "--out", out, "--remote", "ios", "--group", "x"},
+         2,
+         "is not a number"},
+        {{"--manifest", "/nonexistent/fatpack.json", "--out", out},
+         1,
+         "/nonexistent/fatpack.json: cannot be read"},
+        {{"--manifest", manifest, "--out", out}, 0, "(4 packs, 3 files, 1 scenes)"},
+    };
+    for (const CommandCase& c : cases) {
+        std::ostringstream output, errors;
+        int status = fatpack::RunCommand(c.args, output, errors);
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(status, c.status) << errors.str();
+        EXPECT_NE((output.str() + errors.str()).find(c.output), std::string::npos)
+            << output.str() << errors.str();
+    }
+}
+
+}  // namespace
