@@ -1,0 +1,232 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Children before parents, siblings in order.
+void CollectChildrenFirst(GameObject* o, std::vector<GameObject*>& out) {
+    Transform* t = o->transform();
+    for (int i = 0; i < t->childCount(); ++i) CollectChildrenFirst(t->GetChild(i)->gameObject(), out);
+    out.push_back(o);
+}
+
+// Drops null entries and tells each survivor its new index.
+template <class T, class Index>
+void CompactList(std::vector<T>& list, Index index) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) index(list[i]) = static_cast<int32_t>(i);
+}
+
+}  // namespace
+
+World::World()
+    : activeScene_(std::make_unique<Scene>("Untitled")),
+      keptScene_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+World::~World() = default;
+
+GameObject* World::CreateGameObject(std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->worldIndex_ = static_cast<int32_t>(objects_.size());
+    raw->scene_ = activeScene_.get();
+    activeScene_->roots_.push_back(raw->transform());
+    objects_.push_back(std::move(object));
+    return raw;
+}
+
+void World::Register(Component* component, bool receivesUpdate, bool receivesLateUpdate) {
+    if (receivesUpdate) {
+        component->updateIndex_ = static_cast<int32_t>(updaters_.size());
+        updaters_.push_back(component);
+    }
+    if (receivesLateUpdate) {
+        component->lateUpdateIndex_ = static_cast<int32_t>(lateUpdaters_.size());
+        lateUpdaters_.push_back(component);
+    }
+}
+
+void World::QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
+
+void World::QueueDestroy(Object* object) { destroyQueue_.emplace_back(object); }
+
+void World::KeepOnLoad(GameObject* root) {
+    if (root->parentObject()) {
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects ('{0}')", root->name());
+        return;
+    }
+    Scene* from = root->scene_;
+    if (from == keptScene_.get()) return;
+    from->roots_.erase(std::remove(from->roots_.begin(), from->roots_.end(), root->transform()),
+                       from->roots_.end());
+    root->scene_ = keptScene_.get();
+    keptScene_->roots_.push_back(root->transform());
+}
+
+void World::RunStarts() {
+    // Components enabled by a Start run in this same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].Get();
+        if (!c || c->started_ || !c->activeAndEnabled_) continue;
+        c->started_ = true;
+        RunGuarded("Start", c, [c] { c->Start(); });
+    }
+    pendingStarts_.clear();
+}
+
+void World::RunUpdates() {
+    // Components added during the pass wait for their Start next frame.
+    const size_t count = updaters_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->CanUpdate()) RunGuarded("Update", c, [c] { c->Update(); });
+    }
+}
+
+void World::RunLateUpdates() {
+    const size_t count = lateUpdaters_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->CanUpdate()) RunGuarded("LateUpdate", c, [c] { c->LateUpdate(); });
+    }
+}
+
+void World::RunDeferredDestroys() {
+    for (;;) {
+        while (!destroyQueue_.empty()) {
+            std::vector<Ref<Object>> batch;
+            batch.swap(destroyQueue_);
+            for (const Ref<Object>& r : batch) {
+                if (Object* o = r.Get()) DestroyNow(o);
+            }
+        }
+        if (sceneLoads_.empty()) break;
+        std::vector<SceneLoad> loads;
+        loads.swap(sceneLoads_);
+        for (SceneLoad& load : loads) ReplaceActiveScene(load);
+    }
+    Compact();
+}
+
+void World::DestroyNow(Object* object) {
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+        DestroyObjectNow(o);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(c);
+    }
+}
+
+void World::DestroyObjectNow(GameObject* root) {
+    if (root->destroying_) return;
+    TaskScheduler& tasks = Engine::Current().tasks();
+    std::vector<GameObject*> tree = root->SelfAndDescendants(true);
+    for (GameObject* o : tree) o->destroying_ = true;
+    root->RefreshActiveInHierarchy();  // OnDisable, parents first; stops their tasks
+
+    std::vector<GameObject*> childrenFirst;
+    CollectChildrenFirst(root, childrenFirst);
+    for (GameObject* o : childrenFirst) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            c->destroying_ = true;
+            tasks.StopAll(c);
+            tasks.CancelInvokes(c);
+            RunGuarded("OnDestroy", c, [c] { c->OnDestroy(); });
+        }
+    }
+
+    root->transform()->Detach();
+    // Children made by OnDestroy handlers go with the tree.
+    for (GameObject* o : root->SelfAndDescendants(true)) {
+        for (const auto& c : o->components_) {
+            tasks.StopAll(c.get());
+            Unregister(c.get());
+        }
+        objects_[static_cast<size_t>(o->worldIndex_)].reset();
+    }
+    dirty_ = true;
+}
+
+void World::DestroyComponentNow(Component* component) {
+    if (component->destroying_) return;
+    TaskScheduler& tasks = Engine::Current().tasks();
+    component->destroying_ = true;
+    component->RefreshEnabledState();
+    tasks.StopAll(component);
+    tasks.CancelInvokes(component);
+    RunGuarded("OnDestroy", component, [component] { component->OnDestroy(); });
+    tasks.StopAll(component);
+    Unregister(component);
+    auto& list = component->gameObject_->components_;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
+    dirty_ = true;
+}
+
+void World::Unregister(Component* component) {
+    if (component->updateIndex_ >= 0) updaters_[static_cast<size_t>(component->updateIndex_)] = nullptr;
+    if (component->lateUpdateIndex_ >= 0) {
+        lateUpdaters_[static_cast<size_t>(component->lateUpdateIndex_)] = nullptr;
+    }
+    component->updateIndex_ = component->lateUpdateIndex_ = -1;
+}
+
+AsyncOperationPtr World::QueueSceneLoad(std::string name, std::function<void(Scene&)> build) {
+    AsyncOperationPtr operation = AsyncOperation::Make();
+    sceneLoads_.push_back({std::move(name), std::move(build), operation});
+    return operation;
+}
+
+void World::ReplaceActiveScene(SceneLoad& load) {
+    // Objects that OnDestroy handlers create in the old scene go with it.
+    while (!activeScene_->roots_.empty()) DestroyObjectNow(activeScene_->roots_.front()->gameObject());
+    activeScene_ = std::make_unique<Scene>(load.name);
+    if (load.build) RunGuarded("Building scene", nullptr, [&] { load.build(*activeScene_); });
+    load.operation->Complete();
+}
+
+void World::DestroyAll() {
+    for (bool found = true; found;) {
+        found = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i].get();
+            if (!o || o->parentObject()) continue;
+            DestroyObjectNow(o);
+            found = true;
+        }
+    }
+    pendingStarts_.clear();
+    destroyQueue_.clear();
+    sceneLoads_.clear();
+    Compact();
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o || o->destroying_) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (!c->destroying_) fn(*c);
+        }
+    }
+}
+
+void World::Compact() {
+    if (!dirty_) return;
+    dirty_ = false;
+    CompactList(objects_, [](const std::unique_ptr<GameObject>& o) -> int32_t& { return o->worldIndex_; });
+    CompactList(updaters_, [](Component* c) -> int32_t& { return c->updateIndex_; });
+    CompactList(lateUpdaters_, [](Component* c) -> int32_t& { return c->lateUpdateIndex_; });
+}
+
+}  // namespace engine
