@@ -1,6 +1,8 @@
 #include "engine/core/TaskScheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -11,8 +13,12 @@ namespace engine {
 
 namespace {
 
-// Fixed-step frames add up 1/60 s steps; a deadline reached within float noise counts.
-constexpr double kTimeTolerance = 1e-9;
+// Waits are given in float seconds and frames add up 1/60 s steps: a deadline met to within that
+// rounding counts as met, so 0.1 s on the fixed clock is exactly 6 frames.
+double Deadline(double now, float seconds) {
+    double s = static_cast<double>(seconds);
+    return now + s - (1e-9 + std::fabs(s) * std::numeric_limits<float>::epsilon());
+}
 
 enum Kind : uint8_t {
     kNextFrame = 0,
@@ -134,10 +140,11 @@ void TaskScheduler::RecordWait(Entry& entry) {
     entry.waitSetAtEndOfFrame = atEndOfFrame_;
     switch (entry.kind) {
         case kSeconds:
-            entry.deadline = Time::timeAsDouble() + std::get<WaitForSeconds>(wait).seconds;
+            entry.deadline = Deadline(Time::timeAsDouble(), std::get<WaitForSeconds>(wait).seconds);
             break;
         case kRealSeconds:
-            entry.deadline = Time::realtimeSinceStartup() + std::get<WaitForSecondsRealtime>(wait).seconds;
+            entry.deadline = Deadline(Time::realtimeSinceStartup(),
+                                      std::get<WaitForSecondsRealtime>(wait).seconds);
             break;
         case kOperation:
             if (!std::get<AsyncOperationPtr>(wait)) entry.kind = kNextFrame;
@@ -150,8 +157,8 @@ void TaskScheduler::RecordWait(Entry& entry) {
 bool TaskScheduler::Ready(const Entry& entry) const {
     switch (entry.kind) {
         case kNextFrame: return true;
-        case kSeconds: return Time::timeAsDouble() + kTimeTolerance >= entry.deadline;
-        case kRealSeconds: return Time::realtimeSinceStartup() + kTimeTolerance >= entry.deadline;
+        case kSeconds: return Time::timeAsDouble() >= entry.deadline;
+        case kRealSeconds: return Time::realtimeSinceStartup() >= entry.deadline;
         case kTaskHandle: return !IsRunning(std::get<TaskHandle>(*entry.wait));
         case kOperation: return std::get<AsyncOperationPtr>(*entry.wait)->isDone();
         default: return false;
@@ -197,7 +204,7 @@ void TaskScheduler::Compact() {
 }
 
 void TaskScheduler::Invoke(Component* owner, std::function<void()> fn, float seconds) {
-    delayed_.push_back({owner, Time::timeAsDouble() + seconds, Time::frameCount(), std::move(fn)});
+    delayed_.push_back({owner, Deadline(Time::timeAsDouble(), seconds), Time::frameCount(), std::move(fn)});
 }
 
 void TaskScheduler::CancelInvokes(const Component* owner) {
@@ -211,7 +218,7 @@ void TaskScheduler::RunInvokes() {
     const size_t count = delayed_.size();
     for (size_t i = 0; i < count; ++i) {
         DelayedCall& call = delayed_[i];
-        if (!call.fn || call.frame >= frame || Time::timeAsDouble() + kTimeTolerance < call.due) continue;
+        if (!call.fn || call.frame >= frame || Time::timeAsDouble() < call.due) continue;
         std::function<void()> fn = std::move(call.fn);
         call.fn = nullptr;
         Component* owner = call.owner.Get();
