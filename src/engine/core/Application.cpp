@@ -65,22 +65,38 @@ RuntimePlatform Application::Platform() {
 
 const char* Application::PlatformName(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
-        case RuntimePlatform::Other: break;
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case RuntimePlatform::OSXPlayer:
+            return "OSXPlayer";
+        case RuntimePlatform::WindowsEditor:
+            return "WindowsEditor";
+        case RuntimePlatform::Other:
+            break;
     }
     return "Other";
 }
 
-void Application::SetPlatform(RuntimePlatform platform) { Settings::Set("platform", PlatformName(platform)); }
+void Application::SetPlatform(RuntimePlatform platform) {
+    Settings::Set("platform", PlatformName(platform));
+}
 
-const std::filesystem::path& Application::PersistentDataPath() { return TheFolders().data; }
-const std::filesystem::path& Application::PackagedPath() { return TheFolders().packaged; }
-const std::filesystem::path& Application::BuiltinPath() { return TheFolders().builtin; }
-const std::filesystem::path& Application::AppPath() { return TheFolders().app; }
+const std::filesystem::path& Application::PersistentDataPath() {
+    return TheFolders().data;
+}
+const std::filesystem::path& Application::PackagedPath() {
+    return TheFolders().packaged;
+}
+const std::filesystem::path& Application::BuiltinPath() {
+    return TheFolders().builtin;
+}
+const std::filesystem::path& Application::AppPath() {
+    return TheFolders().app;
+}
 
 void Application::SetFolders(std::filesystem::path app, std::filesystem::path data) {
     Folders& f = TheFolders();
@@ -90,13 +106,27 @@ void Application::SetFolders(std::filesystem::path app, std::filesystem::path da
     f.data = std::move(data);
 }
 
-int Application::TargetFrameRate() { return targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { targetFrameRate = fps; }
-int Application::VSyncCount() { return vsyncCount; }
-void Application::SetVSyncCount(int count) { vsyncCount = std::max(0, count); }
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    targetFrameRate = fps;
+}
+int Application::VSyncCount() {
+    return vsyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    vsyncCount = std::max(0, count);
+}
 
-void Application::Quit() { quitRequested = true; }
-bool Application::QuitRequested() { return quitRequested; }
-void Application::ClearQuitRequest() { quitRequested = false; }
+void Application::Quit() {
+    quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return quitRequested;
+}
+void Application::ClearQuitRequest() {
+    quitRequested = false;
+}
 
 }  // namespace engine

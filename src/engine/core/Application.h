@@ -5,11 +5,18 @@
 
 namespace engine {
 
-enum class RuntimePlatform : int32_t { Android, IPhonePlayer, WindowsPlayer, OSXPlayer, WindowsEditor, Other };
+enum class RuntimePlatform : int32_t {
+    Android,
+    IPhonePlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    WindowsEditor,
+    Other
+};
 
 // Facts about the running app: the platform it behaves as, its folders, frame pacing and quit.
 class Application {
-public:
+  public:
     // The setting "platform" (a RuntimePlatform name, or android/ios/windows/osx/editor/other,
     // any case); Android when unset.
     static RuntimePlatform Platform();

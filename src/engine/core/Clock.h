@@ -4,7 +4,7 @@ namespace engine {
 
 // Where the engine's frames get their time from, and how they are paced.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Real seconds since the clock started.
     virtual double Realtime() const = 0;

@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 
 const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : Object::name();
@@ -47,17 +49,25 @@ TaskHandle Component::StartCoroutine(Task task) {
     return Engine::Current().tasks().Start(std::move(task), this);
 }
 
-void Component::StopCoroutine(TaskHandle handle) { Engine::Current().tasks().Stop(handle, this); }
+void Component::StopCoroutine(TaskHandle handle) {
+    Engine::Current().tasks().Stop(handle, this);
+}
 
-void Component::StopAllCoroutines() { Engine::Current().tasks().StopAll(this); }
+void Component::StopAllCoroutines() {
+    Engine::Current().tasks().StopAll(this);
+}
 
-bool Component::IsRunning(TaskHandle handle) { return Engine::Current().tasks().IsRunning(handle); }
+bool Component::IsRunning(TaskHandle handle) {
+    return Engine::Current().tasks().IsRunning(handle);
+}
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
     Engine::Current().tasks().Invoke(this, std::move(fn), seconds);
 }
 
-void Component::CancelInvoke() { Engine::Current().tasks().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    Engine::Current().tasks().CancelInvokes(this);
+}
 
 void Component::SendMessage(std::string_view name, const std::any& value) const {
     gameObject_->SendMessage(name, value);

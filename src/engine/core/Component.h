@@ -20,7 +20,7 @@ class Transform;
 // LateUpdate every frame while enabled on an active object, OnDisable/OnEnable on activation
 // changes, OnDestroy when the deferred destroy takes effect, and the application events.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -66,13 +66,13 @@ public:
     // Delivers OnMessage(name, value) to every component of this object.
     void SendMessage(std::string_view name, const std::any& value = {}) const;
 
-protected:
+  protected:
     Component() = default;
     // Only Behaviour exposes switching; plain components stay enabled.
     bool enabledFlag() const { return enabled_; }
     void SetEnabledFlag(bool enabled);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class TaskScheduler;

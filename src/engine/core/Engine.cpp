@@ -60,7 +60,8 @@ void Engine::RunFrame() {
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -76,9 +77,8 @@ void Engine::SendApplicationFocus(bool focused) {
 }
 
 void Engine::SendApplicationQuit() {
-    world_.ForEachComponent([](Component& c) {
-        RunGuarded("OnApplicationQuit", &c, [&] { c.OnApplicationQuit(); });
-    });
+    world_.ForEachComponent(
+        [](Component& c) { RunGuarded("OnApplicationQuit", &c, [&] { c.OnApplicationQuit(); }); });
 }
 
 }  // namespace engine

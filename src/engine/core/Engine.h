@@ -17,7 +17,7 @@ namespace engine {
 // Invoke calls; LateUpdate; the render hooks (layout, meshes, drawing); end-of-frame waits;
 // deferred destroys and scene loads; pacing by the clock.
 class Engine {
-public:
+  public:
     // Without a clock the engine runs on a FixedStepClock of 1/60 s.
     explicit Engine(std::unique_ptr<Clock> clock = nullptr);
     // Destroys every object (OnDisable, OnDestroy) and stops every task.
@@ -45,7 +45,7 @@ public:
     World& world() { return world_; }
     TaskScheduler& tasks() { return tasks_; }
 
-private:
+  private:
     static inline Engine* current_ = nullptr;
 
     std::unique_ptr<Clock> clock_;

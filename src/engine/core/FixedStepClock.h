@@ -9,7 +9,7 @@ namespace engine {
 // A clock for headless runs and tests: every frame advances by the same step, real time included,
 // and nothing sleeps, so runs are exact and fast.
 class FixedStepClock : public Clock {
-public:
+  public:
     explicit FixedStepClock(double step = 1.0 / 60.0) : step_(step) {}
 
     double Realtime() const override { return static_cast<double>(frames_) * step_; }
@@ -18,7 +18,7 @@ public:
 
     double step() const { return step_; }
 
-private:
+  private:
     double step_;
     int64_t frames_ = 0;
 };

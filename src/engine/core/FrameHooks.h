@@ -8,7 +8,7 @@ namespace engine {
 // An ordered list of callbacks that a frame phase runs (input sources, layout, rendering): lower
 // order first, then in the order added. Main thread only.
 class FrameHooks {
-public:
+  public:
     using Hook = std::function<void()>;
 
     // Returns an id for Remove. A hook added while the list runs joins from the next run.
@@ -17,7 +17,7 @@ public:
     void Run();
     bool empty() const { return hooks_.empty(); }
 
-private:
+  private:
     struct Entry {
         int id;
         int order;

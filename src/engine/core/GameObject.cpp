@@ -42,7 +42,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     size_t slash = nameOrPath.find('/');
     bool isPath = rooted || slash != std::string_view::npos;
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     for (const auto& o : Engine::Current().world().objects()) {
         if (!o || o->destroying_ || !o->activeInHierarchy_ || o->name() != first) continue;
         if (rooted && o->parentObject()) continue;
@@ -66,7 +67,8 @@ GameObject* GameObject::parentObject() const {
 
 Scene* GameObject::scene() const {
     const GameObject* root = this;
-    while (GameObject* p = root->parentObject()) root = p;
+    while (GameObject* p = root->parentObject())
+        root = p;
     return root->scene_;
 }
 

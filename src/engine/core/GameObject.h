@@ -20,7 +20,7 @@ class Transform;
 // Transform) children. Create makes a root in the active scene; the engine owns it until
 // Object::Destroy takes effect at the end of a frame. Requires a live Engine.
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     static GameObject* Create(std::string name = "New Game Object");
@@ -63,7 +63,7 @@ public:
     // This object and its descendants, parents before children.
     std::vector<GameObject*> SelfAndDescendants(bool includeInactive = true) const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -134,7 +134,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     for (GameObject* o : SelfAndDescendants(includeInactive)) {
-        for (T* match : o->GetComponents<T>()) result.push_back(match);
+        for (T* match : o->GetComponents<T>())
+            result.push_back(match);
     }
     return result;
 }

@@ -23,8 +23,12 @@ constexpr HideFlags operator|(HideFlags a, HideFlags b) {
 constexpr HideFlags operator&(HideFlags a, HideFlags b) {
     return static_cast<HideFlags>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
 }
-constexpr HideFlags operator~(HideFlags a) { return static_cast<HideFlags>(~static_cast<uint32_t>(a)); }
+constexpr HideFlags operator~(HideFlags a) {
+    return static_cast<HideFlags>(~static_cast<uint32_t>(a));
+}
 // True when every bit of `flag` is set in `flags`.
-constexpr bool HasFlag(HideFlags flags, HideFlags flag) { return (flags & flag) == flag; }
+constexpr bool HasFlag(HideFlags flags, HideFlags flag) {
+    return (flags & flag) == flag;
+}
 
 }  // namespace engine

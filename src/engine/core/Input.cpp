@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+size_t Index(KeyCode key) {
+    return static_cast<size_t>(key);
+}
 
 bool Valid(KeyCode key) {
     return static_cast<int32_t>(key) > 0 && static_cast<int32_t>(key) < kKeyCodeCount;
@@ -12,7 +14,9 @@ bool Valid(KeyCode key) {
 
 }  // namespace
 
-bool Input::Test(const Keys& keys, KeyCode key) { return Valid(key) && keys.test(Index(key)); }
+bool Input::Test(const Keys& keys, KeyCode key) {
+    return Valid(key) && keys.test(Index(key));
+}
 
 void Input::InjectKeyDown(KeyCode key) {
     if (Valid(key)) state_.injectedDown.set(Index(key));

@@ -16,7 +16,7 @@ struct InputState {
 // test) and become visible in the next input phase; every injected press counts as a key going
 // down, so the window layer leaves out its auto-repeat events. Main thread only.
 class Input {
-public:
+  public:
     // The key went down in this frame.
     static bool GetKeyDown(KeyCode key) { return Test(state_.down, key); }
     // The key went up in this frame.
@@ -28,7 +28,7 @@ public:
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
 
-private:
+  private:
     friend class Engine;
     using Keys = std::bitset<kKeyCodeCount>;
 

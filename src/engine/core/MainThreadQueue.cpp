@@ -31,7 +31,9 @@ void MainThreadQueue::Post(std::function<void()> fn) {
     q.pending.push_back(std::move(fn));
 }
 
-bool MainThreadQueue::IsMainThread() { return TheQueue().mainThread.load() == std::this_thread::get_id(); }
+bool MainThreadQueue::IsMainThread() {
+    return TheQueue().mainThread.load() == std::this_thread::get_id();
+}
 
 size_t MainThreadQueue::Drain() {
     Queue& q = TheQueue();
@@ -53,6 +55,8 @@ void MainThreadQueue::Clear() {
     q.pending.clear();
 }
 
-void MainThreadQueue::BindToCurrentThread() { TheQueue().mainThread.store(std::this_thread::get_id()); }
+void MainThreadQueue::BindToCurrentThread() {
+    TheQueue().mainThread.store(std::this_thread::get_id());
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // The engine's queue of work for the main thread: any thread posts, the frame's second phase runs
 // what was posted before the drain began, in order. Work posted during a drain runs next frame.
 class MainThreadQueue {
-public:
+  public:
     static void Post(std::function<void()> fn);
     static bool IsMainThread();
     // Runs the queued work; an exception is logged and the rest still runs. Returns how many ran.

@@ -17,13 +17,16 @@ Object::Object(std::string name) : name_(std::move(name)), instanceId_(nextInsta
     ObjectTable::Register(this, slot_, generation_);
 }
 
-Object::~Object() { ObjectTable::Release(slot_); }
+Object::~Object() {
+    ObjectTable::Release(slot_);
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->destroyQueued_) return;
     if (dynamic_cast<Transform*>(object)) {
-        Log::Error("Destroying the Transform of '{0}' is not allowed; destroy its game object instead",
-                   object->name());
+        Log::Error(
+            "Destroying the Transform of '{0}' is not allowed; destroy its game object instead",
+            object->name());
         return;
     }
     object->destroyQueued_ = true;

@@ -11,7 +11,7 @@ namespace engine {
 // handles (Ref) resolve through. Objects are owned by the engine; code keeps Refs, not pointers,
 // across frames.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -29,10 +29,10 @@ public:
     // Keeps a root game object (or the object of a component) through scene replacement.
     static void DontDestroyOnLoad(Object* object);
 
-protected:
+  protected:
     explicit Object(std::string name = {});
 
-private:
+  private:
     template <class T>
     friend class Ref;
     friend class World;

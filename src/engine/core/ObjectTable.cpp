@@ -44,6 +44,8 @@ void ObjectTable::Release(uint32_t slot) {
     --Live();
 }
 
-size_t ObjectTable::LiveCount() { return Live(); }
+size_t ObjectTable::LiveCount() {
+    return Live();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class Object;
 // The slots behind weak handles: each live object owns a slot, and the slot's generation moves on
 // when the object is deleted, so a stale handle resolves to nullptr. Main thread only.
 class ObjectTable {
-public:
+  public:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -28,7 +28,7 @@ public:
     static void Release(uint32_t slot);
     static size_t LiveCount();
 
-private:
+  private:
     static std::vector<Slot>& Slots();
 };
 

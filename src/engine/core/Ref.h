@@ -11,7 +11,7 @@ namespace engine {
 
 // Thrown when code dereferences a handle whose object has been destroyed.
 class DeadHandleError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -19,7 +19,7 @@ public:
 // is destroyed, IsAlive() is false and Get() returns nullptr. Main thread only.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* object) {  // NOLINT: implicit, like a pointer
         if (object) {
@@ -28,8 +28,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : slot_(other.slot_), generation_(other.generation_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : slot_(other.slot_), generation_(other.generation_) {}
 
     bool IsAlive() const { return ObjectTable::Resolve(slot_, generation_) != nullptr; }
     T* Get() const { return static_cast<T*>(ObjectTable::Resolve(slot_, generation_)); }
@@ -44,7 +44,7 @@ public:
         return a.slot_ == b.slot_ && a.generation_ == b.generation_;
     }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

@@ -13,7 +13,8 @@ Scene::Scene(std::string name) : name_(std::move(name)), handle_(nextHandle++) {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> result;
     result.reserve(roots_.size());
-    for (Transform* t : roots_) result.push_back(t->gameObject());
+    for (Transform* t : roots_)
+        result.push_back(t->gameObject());
     return result;
 }
 

@@ -11,7 +11,7 @@ class Transform;
 // A set of root game objects that is loaded and replaced as a whole. Scenes are owned by the
 // engine; SceneManager hands them out.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -23,7 +23,7 @@ public:
     // The root objects in sibling order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class Transform;
     friend class World;
 

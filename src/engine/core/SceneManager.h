@@ -11,7 +11,7 @@ namespace engine {
 // The scenes of the running engine: the active one, where new root objects go, and the one that
 // holds objects kept with DontDestroyOnLoad.
 class SceneManager {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     static Scene& GetActiveScene();

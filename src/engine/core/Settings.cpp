@@ -21,7 +21,8 @@ Store& TheStore() {
     return store;
 }
 
-void Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string>& out) {
+void Flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, std::string>& out) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
             Flatten(value, prefix.empty() ? key : prefix + "." + key, out);
@@ -73,7 +74,8 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
     }
     std::map<std::string, std::string> loaded;
     Flatten(doc, "", loaded);
-    for (auto& [key, value] : loaded) Set(key, value);
+    for (auto& [key, value] : loaded)
+        Set(key, value);
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 // objects give dotted keys ({"device": {"memory_mb": 512}} is "device.memory_mb"); numbers and
 // booleans are kept as their JSON text. Safe from any thread.
 class Settings {
-public:
+  public:
     static std::string Get(std::string_view key, std::string_view fallback = {});
     static bool Has(std::string_view key);
     static void Set(std::string key, std::string value);

@@ -24,7 +24,8 @@ std::string ReadFirstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+        line.pop_back();
     return line;
 }
 
@@ -35,7 +36,8 @@ std::string ProcField(const char* file, std::string_view key) {
         size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::string_view name(line.data(), colon);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.remove_suffix(1);
         if (name != key) continue;
         size_t start = line.find_first_not_of(" \t", colon + 1);
         return start == std::string::npos ? std::string{} : line.substr(start);
@@ -49,7 +51,8 @@ std::string NewIdentifier() {
     out << std::hex;
     for (int i = 0; i < 4; ++i) {
         uint32_t word = device();
-        for (int nibble = 7; nibble >= 0; --nibble) out << ((word >> (nibble * 4)) & 0xF);
+        for (int nibble = 7; nibble >= 0; --nibble)
+            out << ((word >> (nibble * 4)) & 0xF);
     }
     return out.str();
 }
@@ -97,7 +100,9 @@ std::string SystemInfo::processorType() {
     return model.empty() ? "unknown" : model;
 }
 
-int SystemInfo::processorCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int SystemInfo::processorCount() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 int SystemInfo::systemMemorySize() {
     std::string forced = Settings::Get("device.memory_mb");
@@ -129,7 +134,8 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     std::string stored = ReadFirstLine(file);
     if (IsIdentifier(stored)) return cached = stored;
     cached = NewIdentifier();
-    if (!StoreIdentifier(file, cached)) Log::Error("Cannot store the device identifier in {0}", file.string());
+    if (!StoreIdentifier(file, cached))
+        Log::Error("Cannot store the device identifier in {0}", file.string());
     return cached;
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Facts about the device the host runs on.
 class SystemInfo {
-public:
+  public:
     // The machine's product name, or "Linux PC" when the firmware does not say.
     static std::string deviceModel();
     static std::string deviceName();

@@ -32,7 +32,9 @@ static_assert(std::variant_size_v<Wait> == 6, "one Kind per Wait alternative");
 
 }  // namespace
 
-TaskScheduler::~TaskScheduler() { StopEverything(); }
+TaskScheduler::~TaskScheduler() {
+    StopEverything();
+}
 
 void TaskScheduler::StopEverything() {
     // Frames are destroyed one by one, so their locals may still stop or start tasks.
@@ -80,7 +82,9 @@ TaskScheduler::Entry* TaskScheduler::Find(TaskHandle handle) {
     return index == kNoEntry ? nullptr : &entries_[index];
 }
 
-bool TaskScheduler::IsRunning(TaskHandle handle) const { return EntryIndex(handle) != kNoEntry; }
+bool TaskScheduler::IsRunning(TaskHandle handle) const {
+    return EntryIndex(handle) != kNoEntry;
+}
 
 void TaskScheduler::Stop(TaskHandle handle, const Component* owner) {
     Entry* entry = Find(handle);
@@ -156,12 +160,18 @@ void TaskScheduler::RecordWait(Entry& entry) {
 
 bool TaskScheduler::Ready(const Entry& entry) const {
     switch (entry.kind) {
-        case kNextFrame: return true;
-        case kSeconds: return Time::timeAsDouble() >= entry.deadline;
-        case kRealSeconds: return Time::realtimeSinceStartup() >= entry.deadline;
-        case kTaskHandle: return !IsRunning(std::get<TaskHandle>(*entry.wait));
-        case kOperation: return std::get<AsyncOperationPtr>(*entry.wait)->isDone();
-        default: return false;
+        case kNextFrame:
+            return true;
+        case kSeconds:
+            return Time::timeAsDouble() >= entry.deadline;
+        case kRealSeconds:
+            return Time::realtimeSinceStartup() >= entry.deadline;
+        case kTaskHandle:
+            return !IsRunning(std::get<TaskHandle>(*entry.wait));
+        case kOperation:
+            return std::get<AsyncOperationPtr>(*entry.wait)->isDone();
+        default:
+            return false;
     }
 }
 
@@ -171,7 +181,8 @@ void TaskScheduler::ResumeReady() {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         const Entry& entry = entries_[i];
-        if (!entry.task.Valid() || entry.stepping || entry.waitFrame >= frame || !Ready(entry)) continue;
+        if (!entry.task.Valid() || entry.stepping || entry.waitFrame >= frame || !Ready(entry))
+            continue;
         Step(i);
     }
     --busy_;
@@ -200,11 +211,13 @@ void TaskScheduler::Compact() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const Entry& e) { return !e.task.Valid(); }),
                    entries_.end());
-    for (size_t i = 0; i < entries_.size(); ++i) slots_[entries_[i].slot].entry = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        slots_[entries_[i].slot].entry = static_cast<uint32_t>(i);
 }
 
 void TaskScheduler::Invoke(Component* owner, std::function<void()> fn, float seconds) {
-    delayed_.push_back({owner, Deadline(Time::timeAsDouble(), seconds), Time::frameCount(), std::move(fn)});
+    delayed_.push_back(
+        {owner, Deadline(Time::timeAsDouble(), seconds), Time::frameCount(), std::move(fn)});
 }
 
 void TaskScheduler::CancelInvokes(const Component* owner) {

@@ -16,7 +16,7 @@ class Component;
 // were started. A wait set in a frame is first checked in the next frame's task phase, so
 // "next frame" means exactly that. Also runs components' delayed calls (Invoke). Main thread only.
 class TaskScheduler {
-public:
+  public:
     TaskScheduler() = default;
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
@@ -44,7 +44,7 @@ public:
     // Runs the delayed calls that are due.
     void RunInvokes();
 
-private:
+  private:
     static constexpr uint32_t kNoEntry = UINT32_MAX;
 
     struct Slot {

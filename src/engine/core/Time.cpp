@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Time::SetTimeScale(float scale) { state_.timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    state_.timeScale = std::max(0.0f, scale);
+}
 
-double Time::realtimeSinceStartup() { return state_.clock ? state_.clock->Realtime() : 0.0; }
+double Time::realtimeSinceStartup() {
+    return state_.clock ? state_.clock->Realtime() : 0.0;
+}
 
 void Time::Reset(const Clock* clock) {
     state_ = TimeState{};

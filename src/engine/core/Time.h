@@ -20,7 +20,7 @@ struct TimeState {
 // The frame clocks, read anywhere on the main thread. Scaled time advances by the unscaled delta
 // times timeScale; real time is read from the engine's clock when asked.
 class Time {
-public:
+  public:
     static float time() { return static_cast<float>(state_.time); }
     static double timeAsDouble() { return state_.time; }
     static float deltaTime() { return static_cast<float>(state_.deltaTime); }
@@ -35,7 +35,7 @@ public:
     // Frames begun since the engine started; the first frame is 1.
     static int64_t frameCount() { return state_.frameCount; }
 
-private:
+  private:
     friend class Engine;
 
     static void Reset(const Clock* clock);

@@ -62,7 +62,8 @@ void Transform::Detach() {
 void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     std::vector<Transform*>& siblings = Siblings();
-    if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+    if (index < 0 || index > static_cast<int>(siblings.size()))
+        index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);
 }
 
@@ -74,13 +75,15 @@ void Transform::TakeOver(Transform& old) {
     std::vector<Transform*>& siblings = Siblings();
     std::replace(siblings.begin(), siblings.end(), &old, this);
     children_ = std::move(old.children_);
-    for (Transform* child : children_) child->parent_ = this;
+    for (Transform* child : children_)
+        child->parent_ = this;
     old.parent_ = nullptr;
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -102,7 +105,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
@@ -156,7 +161,8 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_),
+                       localScale_);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
@@ -174,7 +180,8 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
-    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+    SetPosition(position() +
+                (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
@@ -210,8 +217,10 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
     LookAt(target.position(), worldUp);
 }
 
-void Transform::RotateTowards(const Vector3& worldDirection, float maxDegrees, const Vector3& worldUp) {
-    Vector3 turned = Vector3::RotateTowards(forward(), worldDirection, maxDegrees * Mathf::Deg2Rad, 0.0f);
+void Transform::RotateTowards(const Vector3& worldDirection, float maxDegrees,
+                              const Vector3& worldUp) {
+    Vector3 turned =
+        Vector3::RotateTowards(forward(), worldDirection, maxDegrees * Mathf::Deg2Rad, 0.0f);
     if (turned != Vector3::zero()) SetRotation(Quaternion::LookRotation(turned, worldUp));
 }
 

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Placement of a game object: local position, rotation and scale relative to its parent, and the
 // parent/child tree with sibling order. World values are derived on demand.
 class Transform : public Component {
-public:
+  public:
     ~Transform() override;
 
     Transform* parent() const { return parent_; }
@@ -76,7 +76,7 @@ public:
     void RotateTowards(const Vector3& worldDirection, float maxDegrees,
                        const Vector3& worldUp = Vector3::up());
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

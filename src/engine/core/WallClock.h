@@ -10,7 +10,7 @@ namespace engine {
 // rate, or to the display rate divided by the vsync count when that is above 0. A frame never
 // advances by more than maxDelta, so a stall does not throw the game clock forward.
 class WallClock : public Clock {
-public:
+  public:
     WallClock();
 
     double Realtime() const override;
@@ -21,7 +21,7 @@ public:
     void SetRefreshRate(int hz) { refreshRate_ = hz; }
     static constexpr double maxDelta = 1.0 / 3.0;
 
-private:
+  private:
     using SteadyClock = std::chrono::steady_clock;
 
     // Seconds one frame should take; 0 when frames are not paced.

@@ -15,10 +15,11 @@ namespace engine {
 namespace {
 
 class Pool {
-public:
+  public:
     Pool() {
         int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 2, 4);
-        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] { Work(); });
     }
     ~Pool() {
         {
@@ -26,7 +27,8 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
+        for (std::thread& t : threads_)
+            t.join();
     }
 
     void Push(std::function<void()> job) {
@@ -44,7 +46,7 @@ public:
 
     int size() const { return static_cast<int>(threads_.size()); }
 
-private:
+  private:
     void Work() {
         for (;;) {
             std::function<void()> job;
@@ -84,12 +86,16 @@ Pool& ThePool() {
 
 }  // namespace
 
-void WorkerPool::Run(std::function<void()> job) { ThePool().Push(std::move(job)); }
+void WorkerPool::Run(std::function<void()> job) {
+    ThePool().Push(std::move(job));
+}
 
 void WorkerPool::WaitIdle() {
     if (poolStarted) ThePool().WaitIdle();
 }
 
-int WorkerPool::ThreadCount() { return ThePool().size(); }
+int WorkerPool::ThreadCount() {
+    return ThePool().size();
+}
 
 }  // namespace engine

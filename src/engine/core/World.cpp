@@ -16,7 +16,8 @@ namespace {
 // Children before parents, siblings in order.
 void CollectChildrenFirst(GameObject* o, std::vector<GameObject*>& out) {
     Transform* t = o->transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectChildrenFirst(t->GetChild(i)->gameObject(), out);
+    for (int i = 0; i < t->childCount(); ++i)
+        CollectChildrenFirst(t->GetChild(i)->gameObject(), out);
     out.push_back(o);
 }
 
@@ -24,7 +25,8 @@ void CollectChildrenFirst(GameObject* o, std::vector<GameObject*>& out) {
 template <class T, class Index>
 void CompactList(std::vector<T>& list, Index index) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) index(list[i]) = static_cast<int32_t>(i);
+    for (size_t i = 0; i < list.size(); ++i)
+        index(list[i]) = static_cast<int32_t>(i);
 }
 
 }  // namespace
@@ -56,9 +58,13 @@ void World::Register(Component* component, bool receivesUpdate, bool receivesLat
     }
 }
 
-void World::QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
+void World::QueueStart(Component* component) {
+    pendingStarts_.emplace_back(component);
+}
 
-void World::QueueDestroy(Object* object) { destroyQueue_.emplace_back(object); }
+void World::QueueDestroy(Object* object) {
+    destroyQueue_.emplace_back(object);
+}
 
 void World::KeepOnLoad(GameObject* root) {
     if (root->parentObject()) {
@@ -113,7 +119,8 @@ void World::RunDeferredDestroys() {
         if (sceneLoads_.empty()) break;
         std::vector<SceneLoad> loads;
         loads.swap(sceneLoads_);
-        for (SceneLoad& load : loads) ReplaceActiveScene(load);
+        for (SceneLoad& load : loads)
+            ReplaceActiveScene(load);
     }
     Compact();
 }
@@ -130,7 +137,8 @@ void World::DestroyObjectNow(GameObject* root) {
     if (root->destroying_) return;
     TaskScheduler& tasks = Engine::Current().tasks();
     std::vector<GameObject*> tree = root->SelfAndDescendants(true);
-    for (GameObject* o : tree) o->destroying_ = true;
+    for (GameObject* o : tree)
+        o->destroying_ = true;
     root->RefreshActiveInHierarchy();  // OnDisable, parents first; stops their tasks
 
     std::vector<GameObject*> childrenFirst;
@@ -168,12 +176,14 @@ void World::DestroyComponentNow(Component* component) {
     tasks.StopAll(component);
     Unregister(component);
     auto& list = component->gameObject_->components_;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [&](const auto& c) { return c.get() == component; }));
     dirty_ = true;
 }
 
 void World::Unregister(Component* component) {
-    if (component->updateIndex_ >= 0) updaters_[static_cast<size_t>(component->updateIndex_)] = nullptr;
+    if (component->updateIndex_ >= 0)
+        updaters_[static_cast<size_t>(component->updateIndex_)] = nullptr;
     if (component->lateUpdateIndex_ >= 0) {
         lateUpdaters_[static_cast<size_t>(component->lateUpdateIndex_)] = nullptr;
     }
@@ -188,7 +198,8 @@ AsyncOperationPtr World::QueueSceneLoad(std::string name, std::function<void(Sce
 
 void World::ReplaceActiveScene(SceneLoad& load) {
     // Objects that OnDestroy handlers create in the old scene go with it.
-    while (!activeScene_->roots_.empty()) DestroyObjectNow(activeScene_->roots_.front()->gameObject());
+    while (!activeScene_->roots_.empty())
+        DestroyObjectNow(activeScene_->roots_.front()->gameObject());
     activeScene_ = std::make_unique<Scene>(load.name);
     if (load.build) RunGuarded("Building scene", nullptr, [&] { load.build(*activeScene_); });
     load.operation->Complete();
@@ -224,7 +235,8 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
 void World::Compact() {
     if (!dirty_) return;
     dirty_ = false;
-    CompactList(objects_, [](const std::unique_ptr<GameObject>& o) -> int32_t& { return o->worldIndex_; });
+    CompactList(objects_,
+                [](const std::unique_ptr<GameObject>& o) -> int32_t& { return o->worldIndex_; });
     CompactList(updaters_, [](Component* c) -> int32_t& { return c->updateIndex_; });
     CompactList(lateUpdaters_, [](Component* c) -> int32_t& { return c->lateUpdateIndex_; });
 }

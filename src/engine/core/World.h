@@ -18,7 +18,7 @@ class GameObject;
 // component lists in creation order, and carries out starts, updates and deferred destroys.
 // Reached through Engine; game code uses GameObject, Object and SceneManager instead.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -47,7 +47,7 @@ public:
     Scene& keptScene() { return *keptScene_; }
     AsyncOperationPtr QueueSceneLoad(std::string name, std::function<void(Scene&)> build);
 
-private:
+  private:
     struct SceneLoad {
         std::string name;
         std::function<void(Scene&)> build;

@@ -32,13 +32,27 @@ struct Color {
     explicit operator Vector4() const { return {r, g, b, a}; }
 };
 
-inline Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-inline Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-inline Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-inline Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-inline Color operator*(float s, const Color& x) { return x * s; }
-inline Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
+inline Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+inline Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+inline Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+inline Color operator*(const Color& x, float s) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+inline Color operator*(float s, const Color& x) {
+    return x * s;
+}
+inline Color operator/(const Color& x, float s) {
+    return {x.r / s, x.g / s, x.b / s, x.a / s};
+}
 bool operator==(const Color& x, const Color& y);
-inline bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+inline bool operator!=(const Color& x, const Color& y) {
+    return !(x == y);
+}
 
 }  // namespace engine

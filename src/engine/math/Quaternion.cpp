@@ -20,7 +20,9 @@ Vector3 operator*(const Quaternion& q, const Vector3& v) {
     return v + t * q.w + Vector3::Cross(u, t);
 }
 
-bool operator==(const Quaternion& a, const Quaternion& b) { return Quaternion::Dot(a, b) > 0.999999f; }
+bool operator==(const Quaternion& a, const Quaternion& b) {
+    return Quaternion::Dot(a, b) > 0.999999f;
+}
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = axis.normalized();
@@ -166,7 +168,8 @@ Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, f
                       a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t});
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegreesDelta) {
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));

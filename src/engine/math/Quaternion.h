@@ -40,12 +40,15 @@ struct Quaternion {
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     // Turns `from` toward `to` by at most maxDegreesDelta.
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+                                    float maxDegreesDelta);
 };
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b);
 Vector3 operator*(const Quaternion& q, const Vector3& v);
 bool operator==(const Quaternion& a, const Quaternion& b);
-inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+inline bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

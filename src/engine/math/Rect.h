@@ -42,6 +42,8 @@ struct Rect {
 };
 
 bool operator==(const Rect& a, const Rect& b);
-inline bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
+inline bool operator!=(const Rect& a, const Rect& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

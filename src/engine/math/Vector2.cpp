@@ -9,7 +9,9 @@ Vector2 Vector2::normalized() const {
     return m > 1e-5f ? *this / m : zero();
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
     float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -22,9 +24,13 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * sign;
 }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     Vector2 delta = target - current;

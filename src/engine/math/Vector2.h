@@ -36,19 +36,51 @@ struct Vector2 {
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
 
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 };
 
-inline Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-inline Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
-inline Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
-inline Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
-inline bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 1e-10f; }
-inline bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+inline Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+inline Vector2 operator*(Vector2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline Vector2 operator*(float s, Vector2 a) {
+    return {a.x * s, a.y * s};
+}
+inline Vector2 operator/(Vector2 a, float s) {
+    return {a.x / s, a.y / s};
+}
+inline bool operator==(Vector2 a, Vector2 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+inline bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ Vector3 Vector3::normalized() const {
     return m > 1e-5f ? *this / m : zero();
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
     float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -27,9 +29,12 @@ Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 
-Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
+                             float maxDistanceDelta) {
     Vector3 delta = target - current;
     float distance = delta.magnitude();
     if (distance <= maxDistanceDelta || distance == 0.0f) return target;

@@ -40,11 +40,23 @@ inline Vector4 operator+(const Vector4& a, const Vector4& b) {
 inline Vector4 operator-(const Vector4& a, const Vector4& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-inline Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-inline Vector4 operator*(const Vector4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-inline Vector4 operator*(float s, const Vector4& a) { return a * s; }
-inline Vector4 operator/(const Vector4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
-inline bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 1e-10f; }
-inline bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+inline Vector4 operator-(const Vector4& a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+inline Vector4 operator*(const Vector4& a, float s) {
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+inline Vector4 operator*(float s, const Vector4& a) {
+    return a * s;
+}
+inline Vector4 operator/(const Vector4& a, float s) {
+    return {a.x / s, a.y / s, a.z / s, a.w / s};
+}
+inline bool operator==(const Vector4& a, const Vector4& b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+inline bool operator!=(const Vector4& a, const Vector4& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // Shared state of work that finishes later (an archive opened, a scene loaded): the worker side
 // reports progress and completion on the main thread, tasks wait for isDone.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     // 0..1; 1 once done.
     float progress() const { return progress_; }
@@ -16,7 +16,7 @@ public:
 
     static std::shared_ptr<AsyncOperation> Make() { return std::make_shared<AsyncOperation>(); }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0.0f;
 };

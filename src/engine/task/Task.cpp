@@ -42,7 +42,8 @@ const Wait& Task::Current() const {
     static const Wait kNextFrame{};
     if (!handle_ || handle_.done()) return kNextFrame;
     Handle h = handle_;
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h.promise().current;
 }
 

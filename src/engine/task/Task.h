@@ -21,7 +21,7 @@ namespace engine {
 //
 // Coroutine lambdas must not capture by reference what dies before the task; pass by value.
 class Task {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -41,7 +41,7 @@ public:
     bool Done() const { return !handle_ || handle_.done(); }
     bool Valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     struct WaitAwaiter;
     struct SubTaskAwaiter;
     struct OwnedSubTaskAwaiter;
@@ -89,7 +89,9 @@ struct Task::promise_type {
     }
     WaitAwaiter await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }
     SubTaskAwaiter await_transform(Task& task) { return {task.handle_}; }
-    OwnedSubTaskAwaiter await_transform(Task&& task) { return OwnedSubTaskAwaiter(std::move(task)); }
+    OwnedSubTaskAwaiter await_transform(Task&& task) {
+        return OwnedSubTaskAwaiter(std::move(task));
+    }
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TestRecorder.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ struct World {
     Journal journal;  // outlives the engine, whose end still records OnDisable and OnDestroy
     engine::Engine engine;
 
-    Recorder* Add(GameObject* o, const std::string& tag) { return o->AddComponent<Recorder>(journal, tag); }
+    Recorder* Add(GameObject* o, const std::string& tag) {
+        return o->AddComponent<Recorder>(journal, tag);
+    }
     // Runs `action`, then returns what it recorded.
     Journal Record(const std::function<void()>& action) {
         journal.clear();
@@ -38,7 +40,8 @@ struct LifecycleCase {
 };
 
 const LifecycleCase kCases[] = {
-    {"add to an active object, then two frames", nullptr,
+    {"add to an active object, then two frames",
+     nullptr,
      [](World& w) {
          w.Add(GameObject::Create("a"), "A");
          w.engine.RunFrames(2);
@@ -74,7 +77,8 @@ const LifecycleCase kCases[] = {
          parent->SetActive(true);
      },
      {"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}},
-    {"a disabled behaviour gets no calls until enabled", nullptr,
+    {"a disabled behaviour gets no calls until enabled",
+     nullptr,
      [](World& w) {
          GameObject* o = GameObject::Create("a");
          Recorder* r = w.Add(o, "A");
@@ -91,11 +95,13 @@ const LifecycleCase kCases[] = {
          w.engine.RunFrame();
      },
      [](World& w) {
-         GameObject::Find("a")->GetComponent<Recorder>()->onUpdate = [] { engine::Object::Destroy(GameObject::Find("b")); };
+         GameObject::Find("a")->GetComponent<Recorder>()->onUpdate = [] {
+             engine::Object::Destroy(GameObject::Find("b"));
+         };
          w.engine.RunFrames(2);
      },
-     {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy", "A.Update",
-      "A.LateUpdate"}},
+     {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy",
+      "A.Update", "A.LateUpdate"}},
     {"destroying a tree disables parents first and destroys children first",
      [](World& w) {
          GameObject* parent = GameObject::Create("p");
@@ -112,8 +118,8 @@ const LifecycleCase kCases[] = {
          engine::Object::Destroy(GameObject::Find("p"));
          w.engine.RunFrame();
      },
-     {"P.Update", "C.Update", "G.Update", "P.LateUpdate", "C.LateUpdate", "G.LateUpdate", "P.OnDisable",
-      "C.OnDisable", "G.OnDisable", "G.OnDestroy", "C.OnDestroy", "P.OnDestroy"}},
+     {"P.Update", "C.Update", "G.Update", "P.LateUpdate", "C.LateUpdate", "G.LateUpdate",
+      "P.OnDisable", "C.OnDisable", "G.OnDisable", "G.OnDestroy", "C.OnDestroy", "P.OnDestroy"}},
     {"a component added during Update starts next frame",
      [](World& w) {
          w.Add(GameObject::Create("a"), "A");
@@ -127,9 +133,10 @@ const LifecycleCase kCases[] = {
          };
          w.engine.RunFrames(2);
      },
-     {"A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
-      "B.LateUpdate"}},
-    {"a component added before the update phase starts in the same frame", nullptr,
+     {"A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate", "B.Start", "A.Update", "B.Update",
+      "A.LateUpdate", "B.LateUpdate"}},
+    {"a component added before the update phase starts in the same frame",
+     nullptr,
      [](World& w) {
          engine::MainThreadQueue::Post([&w] { w.Add(GameObject::Create("a"), "A"); });
          w.engine.RunFrame();
@@ -148,8 +155,8 @@ const LifecycleCase kCases[] = {
          w.engine.RunFrame();
          w.engine.RunFrame();
      },
-     {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.Update",
-      "B.LateUpdate"}},
+     {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "A.OnDestroy",
+      "B.Update", "B.LateUpdate"}},
     {"application events reach every live component, inactive ones too",
      [](World& w) {
          w.Add(GameObject::Create("a"), "A");

@@ -20,13 +20,13 @@ using engine::Ref;
 
 class Base : public engine::Behaviour {};
 class Derived : public Base {
-public:
+  public:
     explicit Derived(int v) : value(v) {}
     int value;
 };
 
 class Listener : public engine::Component {
-public:
+  public:
     void OnMessage(std::string_view name, const std::any& value) override {
         heard.push_back(std::string(name) + "=" + std::to_string(std::any_cast<int>(value)));
     }
@@ -119,7 +119,8 @@ TEST(Find, ByNameAndPathActiveOnly) {
     canvas->SetActive(false);
     EXPECT_EQ(GameObject::Find("UI/Canvas"), nullptr);
     EXPECT_EQ(GameObject::Find("Button"), nullptr);
-    EXPECT_EQ(ui->transform()->Find("Canvas/Button"), button->transform()) << "Transform::Find sees inactive";
+    EXPECT_EQ(ui->transform()->Find("Canvas/Button"), button->transform())
+        << "Transform::Find sees inactive";
 }
 
 TEST(Scenes, ReplacementKeepsSurvivorsAndBuildsTheNewScene) {

@@ -19,14 +19,15 @@ using engine::Application;
 using engine::Settings;
 
 fs::path FreshFolder(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("larkspin_core_" + std::to_string(::getpid())) / name;
+    fs::path dir =
+        fs::temp_directory_path() / ("larkspin_core_" + std::to_string(::getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
 
 class Platform : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Settings::Clear();
         Application::SetFolders({}, {});
@@ -37,7 +38,8 @@ protected:
 
 TEST_F(Platform, SettingsFromFileAndOverrides) {
     fs::path file = FreshFolder("settings") / "settings.json";
-    std::ofstream(file) << R"({"platform": "ios", "gateway": {"url": "http://127.0.0.1:1", "retries": 3}})";
+    std::ofstream(file)
+        << R"({"platform": "ios", "gateway": {"url": "http://127.0.0.1:1", "retries": 3}})";
     ASSERT_TRUE(Settings::LoadFile(file));
     EXPECT_EQ(Settings::Get("gateway.url"), "http://127.0.0.1:1");
     EXPECT_EQ(Settings::Get("gateway.retries"), "3");

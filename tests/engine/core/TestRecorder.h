@@ -10,7 +10,7 @@ namespace enginetest {
 
 // A behaviour that writes "<tag>.<Event>" for each lifecycle call into a shared journal.
 class Recorder : public engine::Behaviour {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& journal, std::string tag)
         : journal_(journal), tag_(std::move(tag)) {}
 
@@ -25,12 +25,14 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
-    void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationFocus(bool focused) override {
+        Note(focused ? "Focus(true)" : "Focus(false)");
+    }
     void OnApplicationQuit() override { Note("Quit"); }
 
     std::function<void()> onUpdate;
 
-private:
+  private:
     void Note(const char* event) { journal_.push_back(tag_ + "." + event); }
 
     std::vector<std::string>& journal_;

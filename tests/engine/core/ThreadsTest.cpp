@@ -36,14 +36,17 @@ TEST(MainThreadQueue, PostsFromManyThreadsRunOnceInOrderPerThread) {
     while (total < kThreads * kPerThread) {
         engine.RunFrame();
         total = 0;
-        for (auto& s : seen) total += s.size();
+        for (auto& s : seen)
+            total += s.size();
     }
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
     engine.RunFrame();
     EXPECT_EQ(offMain.load(), kThreads);
     for (auto& s : seen) {
         ASSERT_EQ(s.size(), static_cast<size_t>(kPerThread));
-        for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(s[static_cast<size_t>(i)], i);
+        for (int i = 0; i < kPerThread; ++i)
+            EXPECT_EQ(s[static_cast<size_t>(i)], i);
     }
 }
 

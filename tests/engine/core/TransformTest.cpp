@@ -19,7 +19,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
 }
 
 class Transforms : public ::testing::Test {
-protected:
+  protected:
     Transform* Make(const char* name, Vector3 position, Vector3 euler, Vector3 scale) {
         Transform* t = GameObject::Create(name)->transform();
         t->SetLocalPosition(position);
@@ -44,8 +44,8 @@ TEST_F(Transforms, WorldAndLocalRoundTrip) {
     ExpectNear(child->position(), {5, -1, 0}, "set world position");
     ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({0.5f, 7, -2})), {0.5f, 7, -2},
                "point round trip");
-    ExpectNear(child->localToWorldMatrix().MultiplyPoint({1, 1, 1}), child->TransformPoint({1, 1, 1}),
-               "matrix agrees");
+    ExpectNear(child->localToWorldMatrix().MultiplyPoint({1, 1, 1}),
+               child->TransformPoint({1, 1, 1}), "matrix agrees");
     Quaternion world = Quaternion::Euler(10, 20, 30);
     child->SetRotation(world);
     EXPECT_EQ(child->rotation(), world);
@@ -59,8 +59,8 @@ TEST_F(Transforms, ReparentKeepingOrNotKeepingWorldPlacement) {
         Vector3 expectedLocal;
     };
     const Case cases[] = {
-        {true, {1, 0, 0}, {-0.5f, 0, 0}},   // stays where it was
-        {false, {4, 0, 0}, {1, 0, 0}},      // keeps its local values under the new parent
+        {true, {1, 0, 0}, {-0.5f, 0, 0}},  // stays where it was
+        {false, {4, 0, 0}, {1, 0, 0}},     // keeps its local values under the new parent
     };
     for (const Case& c : cases) {
         Transform* parent = Make("p", {2, 0, 0}, {0, 0, 0}, {2, 1, 1});

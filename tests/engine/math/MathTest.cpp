@@ -30,10 +30,12 @@ TEST(Vector3, HandednessAndBasics) {
     EXPECT_EQ(Vector3::zero().normalized(), Vector3::zero());
     EXPECT_FLOAT_EQ(Vector3::Distance({1, 1, 1}, {1, 4, 5}), 5.0f);
     EXPECT_NEAR(Vector3::Angle(Vector3::right(), Vector3::forward()), 90.0f, 1e-4f);
-    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90.0f,
+                1e-4f);
     ExpectNear(Vector3::Lerp({0, 0, 0}, {10, 0, 0}, 2.0f), {10, 0, 0}, "lerp clamps");
     ExpectNear(Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3.0f), {3, 0, 0}, "move towards");
-    ExpectNear(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3.0f), {1, 0, 0}, "move towards overshoot");
+    ExpectNear(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3.0f), {1, 0, 0},
+               "move towards overshoot");
 }
 
 TEST(Vector3, RotateTowardsTurnsByAtMostTheAngleAndKeepsLength) {
@@ -66,12 +68,14 @@ TEST(Quaternion, EulerConventionIsZThenXThenY) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right(), "yaw 90");
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down(), "pitch 90");
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up(), "roll 90");
-    Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
+    Quaternion composed =
+        Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
     EXPECT_EQ(Quaternion::Euler(20, 30, 10), composed);
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 45, 5}, {80, 170, 260}, {0, 270, 0}, {300, 0, 100}};
+    const Vector3 cases[] = {{0, 0, 0},      {10, 20, 30}, {350, 45, 5},
+                             {80, 170, 260}, {0, 270, 0},  {300, 0, 100}};
     for (const Vector3& e : cases) {
         Quaternion q = Quaternion::Euler(e);
         EXPECT_EQ(Quaternion::Euler(q.eulerAngles()), q) << e.x << "," << e.y << "," << e.z;
@@ -81,7 +85,8 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
             EXPECT_LT(v, 360.0f);
         }
     }
-    ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30}, "angles read back", 1e-3f);
+    ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30}, "angles read back",
+               1e-3f);
     ExpectNear(Quaternion::Euler(-10, 0, 0).eulerAngles(), {350, 0, 0}, "wrapped", 1e-3f);
     // Gimbal lock still gives an equivalent rotation.
     Quaternion locked = Quaternion::Euler(90, 30, 20);
@@ -101,7 +106,8 @@ TEST(Quaternion, AxisLookAndInterpolation) {
     Quaternion look = Quaternion::LookRotation(dir, Vector3::up());
     ExpectNear(look * Vector3::forward(), dir, "look forward");
     EXPECT_NEAR(Vector3::Dot(look * Vector3::right(), Vector3::up()), 0.0f, 1e-5f);  // stays level
-    ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up(), "look straight up");
+    ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up(),
+               "look straight up");
     ExpectNear(Quaternion::FromToRotation(Vector3::right(), Vector3::forward()) * Vector3::right(),
                Vector3::forward(), "from-to");
 

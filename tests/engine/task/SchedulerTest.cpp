@@ -28,7 +28,7 @@ class Host : public engine::Behaviour {};
 
 // Runs frames, writing "frame N" before each so a journal shows in which frame things happened.
 class Tasks : public ::testing::Test {
-protected:
+  protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             journal.push_back("frame " + std::to_string(engine::Time::frameCount() + 1));
@@ -56,7 +56,8 @@ TEST_F(Tasks, FirstStepInsideStartThenOneStepPerFrame) {
     EXPECT_TRUE(engine::Component::IsRunning(h));
     Frames(3);
     EXPECT_FALSE(engine::Component::IsRunning(h));
-    EXPECT_EQ(journal, (Journal{"step 1", "returned", "frame 1", "step 2", "frame 2", "done", "frame 3"}));
+    EXPECT_EQ(journal,
+              (Journal{"step 1", "returned", "frame 1", "step 2", "frame 2", "done", "frame 3"}));
 }
 
 TEST_F(Tasks, ATaskThatNeverWaitsEndsInsideStart) {
@@ -108,8 +109,8 @@ TEST_F(Tasks, EndOfFrameComesAfterRenderingAndBeforeDestroys) {
         j.push_back("end of frame 2");
     }(journal, dying));
     Frames(2);
-    EXPECT_EQ(journal, (Journal{"start", "frame 1", "render", "end of frame 1", "destroyed", "frame 2",
-                                "render", "end of frame 2"}));
+    EXPECT_EQ(journal, (Journal{"start", "frame 1", "render", "end of frame 1", "destroyed",
+                                "frame 2", "render", "end of frame 2"}));
 }
 
 TEST_F(Tasks, WaitingForAnotherTaskAndForAnOperation) {
@@ -154,7 +155,8 @@ TEST_F(Tasks, StopByAnotherOwnerIsIgnored) {
 
 Task Forever(Journal& j) {
     Sentinel s{j};
-    for (;;) co_await engine::WaitForSeconds{1};
+    for (;;)
+        co_await engine::WaitForSeconds{1};
 }
 
 TEST_F(Tasks, StopAllAndStopOnDestroyAndDeactivation) {

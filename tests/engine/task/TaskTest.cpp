@@ -48,7 +48,8 @@ TEST(Task, StepsByHandLikeAnEnumerator) {
 
 Task Child(Journal& j, int waits) {
     j.push_back("child begin");
-    for (int i = 0; i < waits; ++i) co_await engine::WaitForSecondsRealtime{1.0f + static_cast<float>(i)};
+    for (int i = 0; i < waits; ++i)
+        co_await engine::WaitForSecondsRealtime{1.0f + static_cast<float>(i)};
     j.push_back("child end");
 }
 
@@ -72,10 +73,13 @@ TEST(Task, SubTaskRunsInlineAndResumesTheCallerInTheSameStep) {
     Task u = Parent(k, 3);
     std::vector<float> waits;
     while (u.MoveNext()) {
-        if (auto* w = std::get_if<engine::WaitForSecondsRealtime>(&u.Current())) waits.push_back(w->seconds);
+        if (auto* w = std::get_if<engine::WaitForSecondsRealtime>(&u.Current()))
+            waits.push_back(w->seconds);
     }
-    EXPECT_EQ(waits, (std::vector<float>{1, 2, 3})) << "the caller's current wait is the sub-task's";
-    EXPECT_EQ(k, (Journal{"parent begin", "child begin", "child end", "parent after child", "parent end"}));
+    EXPECT_EQ(waits, (std::vector<float>{1, 2, 3}))
+        << "the caller's current wait is the sub-task's";
+    EXPECT_EQ(k, (Journal{"parent begin", "child begin", "child end", "parent after child",
+                          "parent end"}));
 }
 
 Task Thrower() {
@@ -139,7 +143,8 @@ TEST(Task, RuntimeWaitsCanBeForwardedFromAHandSteppedTask) {
     Journal j, inner;
     Task t = Driver(ThreeWaits(inner), j);
     std::vector<size_t> seen;
-    while (t.MoveNext()) seen.push_back(t.Current().index());
+    while (t.MoveNext())
+        seen.push_back(t.Current().index());
     EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 3}));
     EXPECT_EQ(j, (Journal{"forward 0", "forward 1", "forward 3", "inner ended"}));
 }
