@@ -32,6 +32,7 @@ void Component::RefreshEnabledState() {
     bool now = enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
     if (now == activeAndEnabled_) return;
     activeAndEnabled_ = now;
+    Engine::Current().world().SyncReady(this);
     if (now) {
         if (!started_) Engine::Current().world().QueueStart(this);
         RunGuarded("OnEnable", this, [this] { OnEnable(); });

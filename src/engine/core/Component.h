@@ -79,7 +79,6 @@ class Component : public Object {
 
     // Brings activeAndEnabled_ up to date, calling OnEnable or OnDisable on a change.
     void RefreshEnabledState();
-    bool CanUpdate() const { return started_ && activeAndEnabled_; }
 
     GameObject* gameObject_ = nullptr;
     uint32_t taskCount_ = 0;

@@ -185,16 +185,14 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
-    Quaternion turn = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(localRotation_ * turn);
-    } else {
-        SetRotation(turn * rotation());
-    }
+    Turn(Quaternion::Euler(eulers), relativeTo);
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
-    Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    Turn(Quaternion::AngleAxis(degrees, axis), relativeTo);
+}
+
+void Transform::Turn(const Quaternion& turn, Space relativeTo) {
     if (relativeTo == Space::Self) {
         SetLocalRotation(localRotation_ * turn);
     } else {

@@ -82,6 +82,7 @@ class Transform : public Component {
 
     // The list this transform sits in: its parent's children or its scene's roots.
     std::vector<Transform*>& Siblings() const;
+    void Turn(const Quaternion& turn, Space relativeTo);
     void Detach();
     void AttachTo(Transform* parent, int index);
     // Copies placement and hierarchy from the Transform this one replaces.

@@ -21,10 +21,10 @@ void CollectChildrenFirst(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
 }
 
-// Drops null entries and tells each survivor its new index.
-template <class T, class Index>
-void CompactList(std::vector<T>& list, Index index) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+// Drops the entries that are gone and tells each survivor its new index.
+template <class T, class Live, class Index>
+void CompactList(std::vector<T>& list, Live live, Index index) {
+    std::erase_if(list, [&](const T& entry) { return !live(entry); });
     for (size_t i = 0; i < list.size(); ++i)
         index(list[i]) = static_cast<int32_t>(i);
 }
@@ -50,16 +50,25 @@ GameObject* World::CreateGameObject(std::string name) {
 void World::Register(Component* component, bool receivesUpdate, bool receivesLateUpdate) {
     if (receivesUpdate) {
         component->updateIndex_ = static_cast<int32_t>(updaters_.size());
-        updaters_.push_back(component);
+        updaters_.push_back({component, false});
     }
     if (receivesLateUpdate) {
         component->lateUpdateIndex_ = static_cast<int32_t>(lateUpdaters_.size());
-        lateUpdaters_.push_back(component);
+        lateUpdaters_.push_back({component, false});
     }
 }
 
 void World::QueueStart(Component* component) {
     pendingStarts_.emplace_back(component);
+}
+
+void World::SyncReady(Component* component) {
+    bool ready = component->started_ && component->activeAndEnabled_;
+    if (component->updateIndex_ >= 0)
+        updaters_[static_cast<size_t>(component->updateIndex_)].ready = ready;
+    if (component->lateUpdateIndex_ >= 0) {
+        lateUpdaters_[static_cast<size_t>(component->lateUpdateIndex_)].ready = ready;
+    }
 }
 
 void World::QueueDestroy(Object* object) {
@@ -85,25 +94,29 @@ void World::RunStarts() {
         Component* c = pendingStarts_[i].Get();
         if (!c || c->started_ || !c->activeAndEnabled_) continue;
         c->started_ = true;
+        SyncReady(c);
         RunGuarded("Start", c, [c] { c->Start(); });
     }
     pendingStarts_.clear();
 }
 
 void World::RunUpdates() {
-    // Components added during the pass wait for their Start next frame.
-    const size_t count = updaters_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->CanUpdate()) RunGuarded("Update", c, [c] { c->Update(); });
-    }
+    RunFrameCalls(updaters_, "Update", [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdates() {
-    const size_t count = lateUpdaters_.size();
+    RunFrameCalls(lateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+}
+
+template <class Call>
+void World::RunFrameCalls(const std::vector<Updater>& list, const char* name, Call call) {
+    // Components added during the pass wait for their Start next frame; the list may grow, so it
+    // is indexed afresh each time.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c && c->CanUpdate()) RunGuarded("LateUpdate", c, [c] { c->LateUpdate(); });
+        if (!list[i].ready) continue;
+        Component* c = list[i].component;
+        RunGuarded(name, c, [c, &call] { call(c); });
     }
 }
 
@@ -135,7 +148,6 @@ void World::DestroyNow(Object* object) {
 
 void World::DestroyObjectNow(GameObject* root) {
     if (root->destroying_) return;
-    TaskScheduler& tasks = Engine::Current().tasks();
     std::vector<GameObject*> tree = root->SelfAndDescendants(true);
     for (GameObject* o : tree)
         o->destroying_ = true;
@@ -144,22 +156,15 @@ void World::DestroyObjectNow(GameObject* root) {
     std::vector<GameObject*> childrenFirst;
     CollectChildrenFirst(root, childrenFirst);
     for (GameObject* o : childrenFirst) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            c->destroying_ = true;
-            tasks.StopAll(c);
-            tasks.CancelInvokes(c);
-            RunGuarded("OnDestroy", c, [c] { c->OnDestroy(); });
-        }
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            RunOnDestroy(o->components_[i].get());
     }
 
     root->transform()->Detach();
     // Children made by OnDestroy handlers go with the tree.
     for (GameObject* o : root->SelfAndDescendants(true)) {
-        for (const auto& c : o->components_) {
-            tasks.StopAll(c.get());
+        for (const auto& c : o->components_)
             Unregister(c.get());
-        }
         objects_[static_cast<size_t>(o->worldIndex_)].reset();
     }
     dirty_ = true;
@@ -167,13 +172,9 @@ void World::DestroyObjectNow(GameObject* root) {
 
 void World::DestroyComponentNow(Component* component) {
     if (component->destroying_) return;
-    TaskScheduler& tasks = Engine::Current().tasks();
     component->destroying_ = true;
     component->RefreshEnabledState();
-    tasks.StopAll(component);
-    tasks.CancelInvokes(component);
-    RunGuarded("OnDestroy", component, [component] { component->OnDestroy(); });
-    tasks.StopAll(component);
+    RunOnDestroy(component);
     Unregister(component);
     auto& list = component->gameObject_->components_;
     list.erase(std::find_if(list.begin(), list.end(),
@@ -181,11 +182,19 @@ void World::DestroyComponentNow(Component* component) {
     dirty_ = true;
 }
 
+void World::RunOnDestroy(Component* component) {
+    // From here on the component refuses new tasks, so stopping once is enough.
+    component->destroying_ = true;
+    TaskScheduler& tasks = Engine::Current().tasks();
+    tasks.StopAll(component);
+    tasks.CancelInvokes(component);
+    RunGuarded("OnDestroy", component, [component] { component->OnDestroy(); });
+}
+
 void World::Unregister(Component* component) {
-    if (component->updateIndex_ >= 0)
-        updaters_[static_cast<size_t>(component->updateIndex_)] = nullptr;
+    if (component->updateIndex_ >= 0) updaters_[static_cast<size_t>(component->updateIndex_)] = {};
     if (component->lateUpdateIndex_ >= 0) {
-        lateUpdaters_[static_cast<size_t>(component->lateUpdateIndex_)] = nullptr;
+        lateUpdaters_[static_cast<size_t>(component->lateUpdateIndex_)] = {};
     }
     component->updateIndex_ = component->lateUpdateIndex_ = -1;
 }
@@ -235,10 +244,14 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
 void World::Compact() {
     if (!dirty_) return;
     dirty_ = false;
-    CompactList(objects_,
-                [](const std::unique_ptr<GameObject>& o) -> int32_t& { return o->worldIndex_; });
-    CompactList(updaters_, [](Component* c) -> int32_t& { return c->updateIndex_; });
-    CompactList(lateUpdaters_, [](Component* c) -> int32_t& { return c->lateUpdateIndex_; });
+    CompactList(
+        objects_, [](const std::unique_ptr<GameObject>& o) { return o != nullptr; },
+        [](const std::unique_ptr<GameObject>& o) -> int32_t& { return o->worldIndex_; });
+    auto live = [](const Updater& u) { return u.component != nullptr; };
+    CompactList(updaters_, live,
+                [](const Updater& u) -> int32_t& { return u.component->updateIndex_; });
+    CompactList(lateUpdaters_, live,
+                [](const Updater& u) -> int32_t& { return u.component->lateUpdateIndex_; });
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ class World {
     // Registers a component that GameObject has just attached, before its Awake.
     void Register(Component* component, bool receivesUpdate, bool receivesLateUpdate);
     void QueueStart(Component* component);
+    // Tells the per-frame lists whether the component may update, after its Start or an
+    // enable/disable; the lists keep that bit beside the pointer so a frame reads no component
+    // that will not run.
+    void SyncReady(Component* component);
     void QueueDestroy(Object* object);
     void KeepOnLoad(GameObject* root);
 
@@ -48,22 +52,29 @@ class World {
     AsyncOperationPtr QueueSceneLoad(std::string name, std::function<void(Scene&)> build);
 
   private:
+    struct Updater {
+        Component* component;
+        bool ready;
+    };
     struct SceneLoad {
         std::string name;
         std::function<void(Scene&)> build;
         AsyncOperationPtr operation;
     };
 
+    template <class Call>
+    void RunFrameCalls(const std::vector<Updater>& list, const char* name, Call call);
     void DestroyNow(Object* object);
     void DestroyObjectNow(GameObject* root);
     void DestroyComponentNow(Component* component);
+    void RunOnDestroy(Component* component);
     void Unregister(Component* component);
     void ReplaceActiveScene(SceneLoad& load);
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    std::vector<Updater> updaters_;
+    std::vector<Updater> lateUpdaters_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<SceneLoad> sceneLoads_;
