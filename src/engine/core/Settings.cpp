@@ -1,42 +1,89 @@
 #include "engine/core/Settings.h"
 
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-// Worker threads read settings too, so the map is guarded.
 struct Store {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> values;
 };
 
-Store& Instance() {
+Store& TheStore() {
     static Store store;
     return store;
+}
+
+void Flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            Flatten(value, prefix.empty() ? key : prefix + "." + key, out);
+        }
+    } else if (!prefix.empty()) {
+        out[prefix] = node.is_string() ? node.get<std::string>() : node.dump();
+    }
 }
 
 }  // namespace
 
 std::string Settings::Get(std::string_view key, std::string_view fallback) {
-    auto& s = Instance();
+    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
-    return std::string(it == s.values.end() ? fallback : std::string_view(it->second));
+    return it == s.values.end() ? std::string(fallback) : it->second;
+}
+
+bool Settings::Has(std::string_view key) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.values.find(key) != s.values.end();
 }
 
 void Settings::Set(std::string key, std::string value) {
-    auto& s = Instance();
+    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    s.values.insert_or_assign(std::move(key), std::move(value));
+    s.values[std::move(key)] = std::move(value);
 }
 
 void Settings::Clear() {
-    auto& s = Instance();
+    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.values.clear();
+}
+
+bool Settings::LoadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("Cannot read settings file {0}", file.string());
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("Settings file {0} is not a JSON object; ignored", file.string());
+        return false;
+    }
+    std::map<std::string, std::string> loaded;
+    Flatten(doc, "", loaded);
+    for (auto& [key, value] : loaded)
+        Set(key, value);
+    return true;
+}
+
+bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
+    size_t eq = keyEqualsValue.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    Set(std::string(keyEqualsValue.substr(0, eq)), std::string(keyEqualsValue.substr(eq + 1)));
+    return true;
 }
 
 }  // namespace engine

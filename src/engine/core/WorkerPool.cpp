@@ -1,0 +1,101 @@
+#include "engine/core/WorkerPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Guard.h"
+
+namespace engine {
+
+namespace {
+
+class Pool {
+  public:
+    Pool() {
+        int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 2, 4);
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    void Push(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && active_ == 0; });
+    }
+
+    int size() const { return static_cast<int>(threads_.size()); }
+
+  private:
+    void Work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                ++active_;
+            }
+            RunGuarded("Worker job", nullptr, job);
+            {
+                std::lock_guard lock(mutex_);
+                --active_;
+            }
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    int active_ = 0;
+    bool stopping_ = false;
+};
+
+std::atomic<bool> poolStarted{false};
+
+Pool& ThePool() {
+    static Pool pool;
+    poolStarted = true;
+    return pool;
+}
+
+}  // namespace
+
+void WorkerPool::Run(std::function<void()> job) {
+    ThePool().Push(std::move(job));
+}
+
+void WorkerPool::WaitIdle() {
+    if (poolStarted) ThePool().WaitIdle();
+}
+
+int WorkerPool::ThreadCount() {
+    return ThePool().size();
+}
+
+}  // namespace engine
