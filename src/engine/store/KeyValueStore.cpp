@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -118,7 +120,9 @@ bool KeyValueStore::ReadValue(std::string_view key, int type, Read read) {
         return false;
     }
     int rc = s.Step();
-    if (rc == SQLITE_ROW && sqlite3_column_type(s.get(), 0) == type) {
+    int stored = rc == SQLITE_ROW ? sqlite3_column_type(s.get(), 0) : SQLITE_NULL;
+    // SQLite keeps a NaN as NULL; only a float can have been stored that way.
+    if (rc == SQLITE_ROW && (stored == type || (type == SQLITE_FLOAT && stored == SQLITE_NULL))) {
         read(s.get());
         return true;
     }
@@ -150,8 +154,11 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
 float KeyValueStore::GetFloat(std::string_view key, float fallback) {
     std::lock_guard lock(mutex_);
     float value = fallback;
-    ReadValue(key, SQLITE_FLOAT,
-              [&](sqlite3_stmt* st) { value = static_cast<float>(sqlite3_column_double(st, 0)); });
+    ReadValue(key, SQLITE_FLOAT, [&](sqlite3_stmt* st) {
+        value = sqlite3_column_type(st, 0) == SQLITE_NULL
+                    ? std::numeric_limits<float>::quiet_NaN()
+                    : static_cast<float>(sqlite3_column_double(st, 0));
+    });
     return value;
 }
 

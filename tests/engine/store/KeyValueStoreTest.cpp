@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,10 @@ TEST_F(KeyValueStoreTest, ValuesOfEachTypeReadBackAndOtherTypesGiveTheFallback) 
     EXPECT_EQ(store.GetString("count", "fb"), "fb");
     EXPECT_EQ(store.GetInt("missing", 3), 3);
     EXPECT_EQ(store.GetString("missing"), "");
+
+    EXPECT_TRUE(store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+    EXPECT_EQ(store.GetInt("nan", 4), 4);
 
     EXPECT_TRUE(store.SetString("count", "now text"));
     EXPECT_EQ(store.GetString("count"), "now text");
