@@ -90,17 +90,19 @@ void WebTransfer::Configure() {
     curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &WebTransfer::OnProgress);
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
 
-    if (config_.method == "GET") {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
-    } else if (config_.method == "POST") {
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    } else {
-        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, config_.method.c_str());
-    }
-    if (config_.hasBody || config_.method == "POST") {
+    const std::string& method = config_.method;
+    if (config_.hasBody || method == "POST") {
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, config_.body.data());
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(config_.body.size()));
+    }
+    if (method == "HEAD") {
+        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    } else if (method == "GET" && !config_.hasBody) {
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    } else if (method != "POST") {
+        // A body makes libcurl send POST; any other method is named explicitly.
+        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
     for (const auto& [name, value] : config_.headers) {

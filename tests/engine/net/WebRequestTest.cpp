@@ -37,10 +37,13 @@ class WebRequestTest : public ::testing::Test {
             res.set_header("X-Answer", "forty-two");
             res.set_content("hello " + req.get_header_value("X-Custom"), "text/plain");
         });
-        http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        auto echo = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Method", req.method);
             res.set_header("X-Content-Type", req.get_header_value("Content-Type"));
             res.set_content(req.body, "application/octet-stream");
-        });
+        };
+        http.Post("/echo", echo);
+        http.Put("/echo", echo);
         http.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(big, "application/octet-stream");
         });
@@ -98,16 +101,23 @@ TEST_F(WebRequestTest, GetSendsHeadersAndReadsTextAndHeaders) {
     EXPECT_EQ(request->GetResponseHeader("absent"), "");
 }
 
-TEST_F(WebRequestTest, PostCarriesRawBytesWithNulsBothWays) {
+TEST_F(WebRequestTest, BodiesCarryRawBytesWithNulsBothWays) {
     std::string body = BinaryBody(100000);
     body.insert(0, std::string("\0\0head\0", 7));
-    auto request = WebRequest::Post(server->Url("/echo"), body, "application/json");
-    ASSERT_TRUE(SendAndWait(*request));
-    EXPECT_EQ(request->ResponseCode(), 200);
-    auto data = request->Data();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.data()), data.size()), body);
-    EXPECT_EQ(request->GetResponseHeader("X-Content-Type"), "application/json");
-    EXPECT_EQ(request->UploadProgress(), 1.0f);
+    auto post = WebRequest::Post(server->Url("/echo"), body, "application/json");
+    WebRequest put(server->Url("/echo"), "PUT");
+    put.SetUploadData(body);
+    for (WebRequest* request : {post.get(), &put}) {
+        ASSERT_TRUE(SendAndWait(*request)) << request->Method();
+        EXPECT_EQ(request->ResponseCode(), 200) << request->Method();
+        EXPECT_EQ(request->GetResponseHeader("X-Method"), request->Method());
+        auto data = request->Data();
+        EXPECT_TRUE(std::string(reinterpret_cast<const char*>(data.data()), data.size()) == body)
+            << request->Method();
+        EXPECT_EQ(request->UploadProgress(), 1.0f) << request->Method();
+    }
+    EXPECT_EQ(post->GetResponseHeader("X-Content-Type"), "application/json");
+    EXPECT_EQ(put.GetResponseHeader("X-Content-Type"), "application/octet-stream");
 }
 
 TEST_F(WebRequestTest, DownloadProgressRisesToOneOnTheMainThread) {
