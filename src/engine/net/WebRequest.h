@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/net/WebRequestResult.h"
+#include "engine/net/WebTransfer.h"
+
+namespace engine {
+
+// An HTTP(S) request run on the network thread. Configure it, `Send()` it, then poll
+// `IsDone()` (any thread) or register callbacks, which always run from the main-thread queue.
+// The answer accessors give empty values until the request is done.
+//
+// Awaiting: `IsDone()` plus `OnCompleted()` is the completion state a stepwise task's
+// asynchronous-operation awaitable is built on.
+class WebRequest {
+  public:
+    explicit WebRequest(std::string url, std::string method = "GET");
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    static std::unique_ptr<WebRequest> Get(std::string url);
+    static std::unique_ptr<WebRequest> Post(std::string url, std::string body,
+                                            std::string contentType);
+
+    // Before Send(); a later call is a std::logic_error.
+    void SetRequestHeader(std::string name, std::string value);
+    void SetUploadData(std::string bytes);
+    void SetTimeout(int seconds);        // whole request; 0 = none
+    void SetNoDataTimeout(int seconds);  // fail when no byte moved for this long; 0 = none
+    void SetDownloadFile(std::filesystem::path file);  // stream the body there, not to memory
+    void Send();
+
+    // Ends a running request as a connection error "Request aborted"; no effect otherwise.
+    void Abort();
+    // Aborts, drops the callbacks and frees the answer; any later use is a std::logic_error.
+    void Dispose();
+
+    const std::string& Url() const;
+    const std::string& Method() const;
+    int Timeout() const;
+    int NoDataTimeout() const;
+
+    bool IsSent() const;
+    bool IsDone() const;
+    WebRequestResult Result() const;
+    bool IsNetworkError() const { return Result() == WebRequestResult::ConnectionError; }
+    bool IsHttpError() const { return Result() == WebRequestResult::ProtocolError; }
+    const std::string& Error() const;  // empty on success
+    int ResponseCode() const;          // 0 without an answer
+    float DownloadProgress() const;    // 0 to 1; 1 once done successfully
+    float UploadProgress() const;
+    uint64_t DownloadedBytes() const;
+    std::string_view Text() const;
+    std::span<const uint8_t> Data() const;
+    const HeaderList& ResponseHeaders() const;
+    std::string GetResponseHeader(std::string_view name) const;  // case-insensitive
+
+    // Main thread. Runs once when the request is done (posted at once if it already is).
+    void OnCompleted(std::function<void()> callback);
+    // Main thread. Runs when the download progress changed, with its newest value.
+    void OnProgress(std::function<void(float)> callback);
+
+  private:
+    WebTransfer& Transfer() const;
+    WebRequestConfig& Configurable();
+    const WebAnswer& Answer() const;
+
+    std::shared_ptr<WebTransfer> transfer_;
+    bool sent_ = false;
+};
+
+}  // namespace engine
