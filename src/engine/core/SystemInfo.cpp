@@ -1,5 +1,7 @@
 #include "engine/core/SystemInfo.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -61,22 +63,6 @@ bool IsIdentifier(const std::string& text) {
     return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// Written through a temporary file in the same folder, so a crash never leaves half an id.
-bool StoreIdentifier(const std::filesystem::path& file, const std::string& id) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
-}
-
 }  // namespace
 
 std::string SystemInfo::deviceModel() {
@@ -134,8 +120,9 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     std::string stored = ReadFirstLine(file);
     if (IsIdentifier(stored)) return cached = stored;
     cached = NewIdentifier();
-    if (!StoreIdentifier(file, cached))
-        Log::Error("Cannot store the device identifier in {0}", file.string());
+    std::string error;
+    if (!AtomicFile::TryWrite(file, cached + "\n", error))
+        Log::Error("Cannot store the device identifier in {0}: {1}", file.string(), error);
     return cached;
 }
 

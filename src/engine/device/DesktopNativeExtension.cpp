@@ -13,7 +13,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Settings.h"
 #include "engine/device/AndroidJavaBridge.h"
-#include "engine/device/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/SystemLocale.h"
 
@@ -39,7 +39,7 @@ Json LoadIds() {
 
 void SaveIds(const Json& ids) {
     std::string error;
-    if (!AtomicFile::Write(IdsPath(), ids.dump(1), error)) {
+    if (!engine::AtomicFile::TryWrite(IdsPath(), ids.dump(1), error)) {
         Log::Error("NativeExtension: cannot save the device identifiers: {0}", error);
     }
 }

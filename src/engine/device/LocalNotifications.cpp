@@ -7,7 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/device/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 
@@ -105,7 +105,7 @@ void LocalNotifications::Save() {
     for (const auto& s : scheduled_)
         j["scheduled"].push_back(ToJson(s));
     std::string error;
-    if (!AtomicFile::Write(file_, j.dump(1), error)) {
+    if (!AtomicFile::TryWrite(file_, j.dump(1), error)) {
         Log::Error("Notifications: cannot save the schedule: {0}", error);
     }
 }

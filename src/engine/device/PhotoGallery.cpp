@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/device/AtomicFile.h"
 #include "engine/device/Permissions.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ GallerySaveResult PhotoGallery::SaveImage(std::span<const uint8_t> bytes, std::s
     } else {
         auto target = Folder() / album / fileName;
         std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        result.saved = AtomicFile::Write(target, data, result.error);
+        result.saved = AtomicFile::TryWrite(target, data, result.error);
         if (result.saved) Log::Info("Gallery: saved {0}", target.string());
     }
     if (!result.saved) {

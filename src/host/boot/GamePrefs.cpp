@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "host/boot/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "host/boot/JsonValue.h"
 
 namespace host {
@@ -59,7 +59,7 @@ bool GamePrefs::Save() {
     auto path = _Path();
     engine::Log::Info("Save gamePrefs path:{0}", path.string());
     try {
-        AtomicFile::Write(path, _Serialize(data_));
+        engine::AtomicFile::Write(path, _Serialize(data_));
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error("GamePrefs Save Exception : {0}", e.what());

@@ -1,5 +1,7 @@
 #include "host/res/XFat.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,48 +30,6 @@ std::optional<std::string> ReadText(const fs::path& path) {
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
-}
-
-[[noreturn]] void ThrowErrno(const char* what, const fs::path& path) {
-    throw fs::filesystem_error(what, path, std::error_code(errno, std::system_category()));
-}
-
-void WriteAll(int fd, std::string_view text, const fs::path& path) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowErrno("cannot write", path);
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-}
-
-// Temporary file in the same folder, flushed to the disk, then renamed over the target, so a
-// crash leaves either the old file or the new one.
-void WriteFileAtomically(const fs::path& target, std::string_view text) {
-    fs::path folder = target.parent_path();
-    if (!folder.empty()) fs::create_directories(folder);
-    fs::path temp = target;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowErrno("cannot create", temp);
-    try {
-        WriteAll(fd, text, temp);
-        if (::fsync(fd) != 0) ThrowErrno("cannot flush", temp);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        ThrowErrno("cannot close", temp);
-    }
-    fs::rename(temp, target);
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 template <class Table, class Ptr>
@@ -480,7 +440,8 @@ void XFat::Save(const fs::path& path, bool pretty) const {
 }
 
 void XFat::Save(const fs::path& path, const fs::path& /*extraPackagePath*/, bool pretty) const {
-    WriteFileAtomically(path.empty() ? PersistentIndexPath() : path, _Snapshot().ToJson(pretty));
+    engine::AtomicFile::Write(path.empty() ? PersistentIndexPath() : path,
+                              _Snapshot().ToJson(pretty));
 }
 
 XFat::XFatInfo XFat::_Snapshot() const {

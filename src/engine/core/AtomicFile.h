@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
-namespace host {
+namespace engine {
 
 // Replaces a file so that a crash at any moment leaves either the old or the new content
 // under its name, never a cut one.
@@ -12,11 +13,15 @@ class AtomicFile {
     // Writes `bytes` to "<path>.tmp" in the same folder, syncs it to disk and renames it over
     // `path`. Throws std::system_error; after a failure `path` is untouched and the
     // temporary file is gone.
+    // Missing folders are created.
     static void Write(const std::filesystem::path& path, std::string_view bytes);
+    // The same, reporting a failure through `error` instead of throwing.
+    static bool TryWrite(const std::filesystem::path& path, std::string_view bytes,
+                         std::string& error);
 
   private:
     static void _WriteSynced(const std::filesystem::path& file, std::string_view bytes);
     static void _SyncFolder(const std::filesystem::path& folder);
 };
 
-}  // namespace host
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "host/boot/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-namespace host {
+namespace engine {
 
 namespace {
 
@@ -36,6 +36,7 @@ class Descriptor {
 }  // namespace
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     auto temp = path;
     temp += ".tmp";
     try {
@@ -46,6 +47,17 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         throw;
     }
     _SyncFolder(path.parent_path());
+}
+
+bool AtomicFile::TryWrite(const std::filesystem::path& path, std::string_view bytes,
+                          std::string& error) {
+    try {
+        Write(path, bytes);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 void AtomicFile::_WriteSynced(const std::filesystem::path& file, std::string_view bytes) {
@@ -69,4 +81,4 @@ void AtomicFile::_SyncFolder(const std::filesystem::path& folder) {
     if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-}  // namespace host
+}  // namespace engine
