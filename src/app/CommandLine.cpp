@@ -8,7 +8,7 @@ namespace app {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::vector<std::string>& args) : args_(args) {}
 
     bool Done() const { return next_ >= args_.size(); }
@@ -21,7 +21,7 @@ public:
         return Take();
     }
 
-private:
+  private:
     const std::vector<std::string>& args_;
     size_t next_ = 0;
 };
@@ -50,14 +50,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     Reader reader(args);
     while (!reader.Done()) {
         const std::string& flag = reader.Take();
-        if (flag == "--app") line.appFolder = reader.ValueOf(flag);
-        else if (flag == "--data") line.dataFolder = reader.ValueOf(flag);
-        else if (flag == "--headless") line.headless = true;
-        else if (flag == "--frames") line.frames = ParseFrames(reader.ValueOf(flag));
-        else if (flag == "--set") line.settings.push_back(ParseSetting(reader.ValueOf(flag)));
-        else if (flag == "--dump-api") line.dumpApi = reader.ValueOf(flag);
-        else if (flag == "--help" || flag == "-h") line.help = true;
-        else throw std::invalid_argument("unknown flag '" + flag + "' (see --help)");
+        if (flag == "--app")
+            line.appFolder = reader.ValueOf(flag);
+        else if (flag == "--data")
+            line.dataFolder = reader.ValueOf(flag);
+        else if (flag == "--headless")
+            line.headless = true;
+        else if (flag == "--frames")
+            line.frames = ParseFrames(reader.ValueOf(flag));
+        else if (flag == "--set")
+            line.settings.push_back(ParseSetting(reader.ValueOf(flag)));
+        else if (flag == "--dump-api")
+            line.dumpApi = reader.ValueOf(flag);
+        else if (flag == "--help" || flag == "-h")
+            line.help = true;
+        else
+            throw std::invalid_argument("unknown flag '" + flag + "' (see --help)");
     }
     return line;
 }
