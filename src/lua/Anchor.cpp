@@ -4,7 +4,7 @@
 
 namespace lua::detail {
 
-bool Anchor::Enter(std::string_view operation) {
+bool Anchor::EnterSlow(std::string_view operation) {
     if (closed_.load(std::memory_order_acquire)) {
         engine::Log::Error("Lua call refused: {0} after the Lua state was closed", operation);
         return false;
@@ -38,7 +38,8 @@ void Anchor::Close() {
 
 void Anchor::DrainPending() {
     std::lock_guard lock(mutex_);
-    for (int ref : pending_) luaL_unref(L_, LUA_REGISTRYINDEX, ref);
+    for (int ref : pending_)
+        luaL_unref(L_, LUA_REGISTRYINDEX, ref);
     pending_.clear();
     hasPending_.store(false, std::memory_order_relaxed);
 }

@@ -13,14 +13,20 @@ namespace lua::detail {
 // What references need of their state, shared with them so that a reference can outlive
 // the state or be dropped on another thread without touching Lua there.
 class Anchor {
-public:
+  public:
     Anchor(lua_State* L, std::thread::id mainThread) : L_(L), mainThread_(mainThread) {}
 
     lua_State* L() const { return L_; }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // True on the main thread of an open state; otherwise logs that `operation` was refused.
-    bool Enter(std::string_view operation);
+    // Inline fast path: every callback passes here.
+    bool Enter(std::string_view operation) {
+        if (!closed_.load(std::memory_order_acquire) && IsMainThread() &&
+            !hasPending_.load(std::memory_order_relaxed))
+            return true;
+        return EnterSlow(operation);
+    }
 
     // Frees a registry reference now on the main thread, later (at the next Enter) elsewhere.
     void Release(int ref);
@@ -28,7 +34,8 @@ public:
     // Called by the state before it closes: later releases do nothing.
     void Close();
 
-private:
+  private:
+    bool EnterSlow(std::string_view operation);
     void DrainPending();
 
     lua_State* L_;

@@ -26,9 +26,12 @@ namespace {
 
 const char* AccessNote(Access access) {
     switch (access) {
-        case Access::ReadOnly: return " read-only";
-        case Access::WriteOnly: return " write-only";
-        case Access::ReadWrite: break;
+        case Access::ReadOnly:
+            return " read-only";
+        case Access::WriteOnly:
+            return " write-only";
+        case Access::ReadWrite:
+            break;
     }
     return "";
 }
@@ -36,8 +39,8 @@ const char* AccessNote(Access access) {
 // LuaLS operator names of the arithmetic metamethods.
 const std::map<std::string, std::string, std::less<>>& Operators() {
     static const std::map<std::string, std::string, std::less<>> ops = {
-        {"__add", "add"}, {"__sub", "sub"},   {"__mul", "mul"},       {"__div", "div"},
-        {"__mod", "mod"}, {"__pow", "pow"},   {"__unm", "unm"},       {"__idiv", "idiv"},
+        {"__add", "add"}, {"__sub", "sub"},      {"__mul", "mul"}, {"__div", "div"},
+        {"__mod", "mod"}, {"__pow", "pow"},      {"__unm", "unm"}, {"__idiv", "idiv"},
         {"__len", "len"}, {"__concat", "concat"}};
     return ops;
 }
@@ -69,8 +72,10 @@ ApiMember& ApiClass::Member(std::string_view member, MemberKind kind) {
 
 std::vector<std::string> ApiClass::MemberNames() const {
     std::vector<std::string> names;
-    for (const ApiMember& m : members) names.push_back(m.name);
-    for (const auto& [name, value] : enumValues) names.push_back(name);
+    for (const ApiMember& m : members)
+        names.push_back(m.name);
+    for (const auto& [name, value] : enumValues)
+        names.push_back(name);
     return names;
 }
 
@@ -124,14 +129,16 @@ void ApiDescription::Dump(std::ostream& out) const {
 
 void ApiDescription::DumpEnum(std::ostream& out, const ApiClass& c) const {
     out << "---@enum " << c.name << "\n" << c.name << " = {\n";
-    for (const auto& [name, value] : c.enumValues) out << "    " << name << " = " << value << ",\n";
+    for (const auto& [name, value] : c.enumValues)
+        out << "    " << name << " = " << value << ",\n";
     out << "}\n\n";
 }
 
 void ApiDescription::DumpClass(std::ostream& out, const ApiClass& c) const {
     if (!c.name.empty()) {
         out << "---@class " << c.name;
-        for (size_t i = 0; i < c.bases.size(); ++i) out << (i ? ", " : " : ") << TypeName(c.bases[i]);
+        for (size_t i = 0; i < c.bases.size(); ++i)
+            out << (i ? ", " : " : ") << TypeName(c.bases[i]);
         out << "\n";
         for (const ApiMember& m : c.members) {
             if (m.kind == MemberKind::Field || m.kind == MemberKind::StaticField ||
@@ -148,7 +155,8 @@ void ApiDescription::DumpClass(std::ostream& out, const ApiClass& c) const {
                 }
             }
             if (m.kind == MemberKind::Constructor) {
-                for (const ApiSignature& s : m.overloads) out << "---@overload " << FunctionType(s) << "\n";
+                for (const ApiSignature& s : m.overloads)
+                    out << "---@overload " << FunctionType(s) << "\n";
             }
         }
         out << c.name << " = {}\n\n";
@@ -176,7 +184,8 @@ void ApiDescription::DumpCallable(std::ostream& out, const ApiClass& c, const Ap
     for (size_t i = 1; i < m.overloads.size(); ++i) {
         ApiSignature s = m.overloads[i];
         std::string type = FunctionType(s);
-        if (m.kind == MemberKind::Method) type.insert(4, s.params.empty() ? "self: " + c.name : "self: " + c.name + ", ");
+        if (m.kind == MemberKind::Method)
+            type.insert(4, s.params.empty() ? "self: " + c.name : "self: " + c.name + ", ");
         out << "---@overload " << type << "\n";
     }
     std::string owner = c.name.empty() ? "" : c.name + (m.kind == MemberKind::Method ? ":" : ".");

@@ -10,7 +10,15 @@
 
 namespace lua {
 
-enum class MemberKind { Constructor, StaticFunction, Method, Field, StaticField, Constant, MetaMethod };
+enum class MemberKind {
+    Constructor,
+    StaticFunction,
+    Method,
+    Field,
+    StaticField,
+    Constant,
+    MetaMethod
+};
 enum class Access { ReadWrite, ReadOnly, WriteOnly };
 
 inline constexpr Access ReadWrite = Access::ReadWrite;
@@ -47,7 +55,7 @@ struct ApiClass {
 // Everything registered, in registration order. Built by the registrations themselves, so the
 // annotations and the member checks cannot drift from what scripts can reach.
 class ApiDescription {
-public:
+  public:
     explicit ApiDescription(const Registry& registry) : registry_(registry) {}
 
     ApiClass& Class(std::string_view name, bool isEnum);
@@ -58,7 +66,7 @@ public:
     // Lua annotations (---@class, ---@field, ---@param, ---@return) of every registered class.
     void Dump(std::ostream& out) const;
 
-private:
+  private:
     void DumpEnum(std::ostream& out, const ApiClass& c) const;
     void DumpClass(std::ostream& out, const ApiClass& c) const;
     void DumpCallable(std::ostream& out, const ApiClass& c, const ApiMember& m) const;

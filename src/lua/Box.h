@@ -24,11 +24,11 @@ inline constexpr std::uint64_t kBoxMagic = 0x4c61726b426f7831ULL;
 // libraries' (a file handle, say) without a metatable lookup on every argument.
 struct Box {
     std::uint64_t magic;
-    const ClassInfo* cls;               // registered class the object pointer is typed as
-    void* ptr;                          // the object, for kinds whose address is fixed
-    void* (*resolve)(const Box*);       // handles: the live object or nullptr
-    void (*destroy)(Box*);              // runs the held value's destructor at __gc
-    TypeId heldType;                    // type of the held handle, for handle parameters
+    const ClassInfo* cls;          // registered class the object pointer is typed as
+    void* ptr;                     // the object, for kinds whose address is fixed
+    void* (*resolve)(const Box*);  // handles: the live object or nullptr
+    void (*destroy)(Box*);         // runs the held value's destructor at __gc
+    TypeId heldType;               // type of the held handle, for handle parameters
     BoxKind kind;
 
     void* Object() const { return resolve ? resolve(this) : ptr; }
@@ -56,7 +56,8 @@ void DestroyHeld(Box* box) {
 template <class V, class Arg>
 HeldBox<V>* NewBox(lua_State* L, const ClassInfo& cls, BoxKind kind, Arg&& arg) {
     // Lua aligns userdata blocks for its largest scalar; anything stricter cannot be boxed.
-    static_assert(alignof(HeldBox<V>) <= alignof(lua_Number) && alignof(HeldBox<V>) <= alignof(void*));
+    static_assert(alignof(HeldBox<V>) <= alignof(lua_Number) &&
+                  alignof(HeldBox<V>) <= alignof(void*));
     auto* box = static_cast<HeldBox<V>*>(lua_newuserdatauv(L, sizeof(HeldBox<V>), 0));
     new (&box->value) V(std::forward<Arg>(arg));
     box->magic = kBoxMagic;

@@ -25,7 +25,9 @@ void ByteBuffer::WriteString(std::string_view v) {
     Append(v.data(), v.size());
 }
 
-std::uint8_t ByteBuffer::ReadByte() { return std::to_integer<std::uint8_t>(*Take(1)); }
+std::uint8_t ByteBuffer::ReadByte() {
+    return std::to_integer<std::uint8_t>(*Take(1));
+}
 
 std::string ByteBuffer::ReadString() {
     std::uint32_t size = ReadUInt32();

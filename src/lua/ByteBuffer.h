@@ -14,7 +14,7 @@ namespace lua {
 // little-endian; a string is written as its uint32 length followed by its bytes. Reading past
 // the end throws std::out_of_range (a Lua error for scripts).
 class ByteBuffer {
-public:
+  public:
     ByteBuffer() = default;
     explicit ByteBuffer(std::span<const std::byte> bytes) : data_(bytes.begin(), bytes.end()) {}
 
@@ -44,7 +44,7 @@ public:
     std::string ReadString();
     std::vector<std::byte> ReadBytes(size_t count);
 
-private:
+  private:
     void Append(const void* bytes, size_t count);
     const std::byte* Take(size_t count);
 

@@ -18,12 +18,12 @@ class Callback;
 
 template <class R, class... A>
 class Callback<R(A...)> {
-public:
+  public:
     explicit Callback(Function fn) : fn_(std::move(fn)) {}
     R operator()(A... args) const { return Call<R>(fn_, args...); }
     const Function& LuaFunction() const { return fn_; }
 
-private:
+  private:
     Function fn_;
 };
 
@@ -50,7 +50,10 @@ struct Convert<std::function<R(A...)>> {
     static std::string Name(const Registry& r) {
         std::string out = "fun(";
         int n = 0;
-        ((out += (n ? ", p" : "p") + std::to_string(n + 1) + ": " + Convert<std::decay_t<A>>::Name(r), ++n), ...);
+        ((out +=
+          (n ? ", p" : "p") + std::to_string(n + 1) + ": " + Convert<std::decay_t<A>>::Name(r),
+          ++n),
+         ...);
         out += ")";
         if constexpr (!std::is_void_v<R>) out += ": " + Convert<std::decay_t<R>>::Name(r);
         return out;

@@ -22,7 +22,7 @@ namespace lua {
 // fields and properties as fields, constructors by calling the class table.
 template <class T, bool kValue = false>
 class ClassBuilder {
-public:
+  public:
     ClassBuilder(State& state, std::string_view name)
         : state_(state),
           registry_(state.Classes()),
@@ -196,7 +196,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class B>
     static void* Upcast(void* p) {
         return static_cast<B*>(static_cast<T*>(p));

@@ -6,7 +6,8 @@
 //   Push(L, v) pushes v
 //   Name(reg)  the type's name in the API description and in error messages
 //
-// Rules: integers range-checked (uint32 is never negative in Lua), floating numbers as numbers,
+// Rules: integers range-checked (uint32 is never negative in Lua), floating numbers as numbers
+// (a numeric string converts, as with luaL_checkinteger; overloads are still chosen by type),
 // bool strictly boolean, std::string/std::string_view as strings (embedded NULs kept),
 // std::vector<std::byte> and std::span<const std::byte> as byte strings, enums as integers,
 // std::optional as nil when empty (and may be omitted as a trailing argument),
@@ -54,6 +55,11 @@ namespace detail {
 
 std::string CppTypeName(const std::type_info& type);
 
+// Kept out of line so the conversions on the call path stay small enough to inline.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowMismatch(int index, TypeNameFn expected) {
+    throw ArgMismatch{index, expected};
+}
+
 template <class T>
 std::string TypeNameOf(const Registry& registry) {
     return Convert<std::decay_t<T>>::Name(registry);
@@ -64,7 +70,9 @@ constexpr TypeNameFn NameFn() {
     return &TypeNameOf<T>;
 }
 
-inline Registry& RegistryOf(lua_State* L) { return State::From(L).Classes(); }
+inline Registry& RegistryOf(lua_State* L) {
+    return State::From(L).Classes();
+}
 
 // The registered class of T in the state of L. Cached per type: the lookup would otherwise cost
 // a hash probe on every object pushed.
@@ -109,23 +117,28 @@ template <class T>
 std::pair<const ClassInfo*, void*> DynamicClass(lua_State* L, T* object) {
     if constexpr (std::is_polymorphic_v<T>) {
         if (typeid(*object) != typeid(T)) {
-            if (ClassInfo* info = RegistryOf(L).FindExact(typeid(*object)); info && info->registered)
+            if (ClassInfo* info = RegistryOf(L).FindExact(typeid(*object));
+                info && info->registered)
                 return {info, dynamic_cast<void*>(object)};
         }
     }
     return {&RequireClass<T>(L), static_cast<void*>(object)};
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowDestroyed(const Box& box) {
+    throw Destroyed{box.cls->name};
+}
+
 // The object of class T (or derived) at index; throws when it is not one or is gone.
 template <class T>
 T* ObjectPointer(lua_State* L, int index) {
     const Box* box = ToBox(L, index);
-    if (!box) throw ArgMismatch{index, NameFn<T>()};
+    if (!box) ThrowMismatch(index, NameFn<T>());
     void* object = box->Object();
-    if (!object) throw Destroyed{box->cls->name};
+    if (!object) ThrowDestroyed(*box);
     if (box->cls->typeId == TypeIdOf<T>()) return static_cast<T*>(object);
     void* cast = box->cls->CastTo(TypeIdOf<T>(), object);
-    if (!cast) throw ArgMismatch{index, NameFn<T>()};
+    if (!cast) ThrowMismatch(index, NameFn<T>());
     return static_cast<T*>(cast);
 }
 
@@ -190,21 +203,18 @@ void* ResolveDerivedHandle(const Box* box) {
     return object ? dynamic_cast<void*>(object) : nullptr;
 }
 
+// One API call on the hot path. Like luaL_checkinteger, a numeric string converts; choosing
+// between overloads still goes by the Lua type.
 template <class V>
 V CheckedInteger(lua_State* L, int index) {
-    lua_Integer v;
-    if (lua_isinteger(L, index)) {
-        v = lua_tointeger(L, index);
-    } else {
-        int ok = 0;
-        if (lua_type(L, index) == LUA_TNUMBER) v = lua_tointegerx(L, index, &ok);
-        if (!ok) throw ArgMismatch{index, NameFn<V>()};
-    }
+    int ok = 0;
+    lua_Integer v = lua_tointegerx(L, index, &ok);
+    if (!ok) ThrowMismatch(index, NameFn<V>());
     if constexpr (sizeof(V) < sizeof(lua_Integer) || std::is_unsigned_v<V>) {
         if (v < static_cast<lua_Integer>(std::numeric_limits<V>::min()) ||
             (sizeof(V) < sizeof(lua_Integer) &&
              v > static_cast<lua_Integer>(std::numeric_limits<V>::max())))
-            throw ArgMismatch{index, NameFn<V>()};
+            ThrowMismatch(index, NameFn<V>());
     }
     return static_cast<V>(v);
 }
@@ -234,10 +244,12 @@ struct Convert {
 };
 
 template <class T>
-concept BoundObject = requires { Convert<T>::kObject; };
+concept BoundObject = requires {
+    Convert<T>::kObject;
+};
 
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct Convert<T*> {
     using U = std::remove_const_t<T>;
     static bool Is(lua_State* L, int i) { return lua_isnil(L, i) || detail::IsObject<U>(L, i); }
@@ -253,15 +265,16 @@ struct Convert<std::shared_ptr<T>> {
     using U = std::remove_const_t<T>;
     static bool Is(lua_State* L, int i) {
         const detail::Box* box = detail::ToBox(L, i);
-        return lua_isnil(L, i) ||
-               (box && box->kind == detail::BoxKind::Shared && box->cls->IsA(detail::TypeIdOf<U>()));
+        return lua_isnil(L, i) || (box && box->kind == detail::BoxKind::Shared &&
+                                   box->cls->IsA(detail::TypeIdOf<U>()));
     }
     static std::shared_ptr<T> Get(lua_State* L, int i) {
         if (lua_isnil(L, i)) return nullptr;
         U* object = detail::ObjectPointer<U>(L, i);
         const detail::Box* box = detail::ToBox(L, i);
         if (box->kind != detail::BoxKind::Shared) throw detail::ArgMismatch{i, detail::NameFn<T>()};
-        const auto& owner = static_cast<const detail::HeldBox<std::shared_ptr<const void>>*>(box)->value;
+        const auto& owner =
+            static_cast<const detail::HeldBox<std::shared_ptr<const void>>*>(box)->value;
         return std::shared_ptr<T>(owner, object);
     }
     static void Push(lua_State* L, std::shared_ptr<T> v) { detail::PushShared(L, std::move(v)); }
@@ -280,7 +293,7 @@ struct Convert<H> {
             if (!box->Object()) throw detail::Destroyed{box->cls->name};
             return static_cast<const detail::HeldBox<H>*>(box)->value;
         }
-        if constexpr (requires(Object* o) { Traits::FromObject(o); })
+        if constexpr (requires(Object * o) { Traits::FromObject(o); })
             return Traits::FromObject(detail::ObjectPointer<Object>(L, i));
         else
             throw detail::ArgMismatch{i, detail::NameFn<H>()};
@@ -296,15 +309,16 @@ struct Convert<H> {
         if (detail::PushCached(L, registry, identity, detail::TypeIdOf<Object>())) return;
         auto [cls, typed] = detail::DynamicClass(L, object);
         auto* box = detail::NewBox<H>(L, *cls, detail::BoxKind::Handle, handle);
-        if (cls->typeId == detail::TypeIdOf<Object>())
-            box->resolve = &detail::ResolveHandle<H>;
-        else
-            box->resolve = &detail::ResolveDerivedHandle<H>;
+        box->resolve = &detail::ResolveHandle<H>;
+        if constexpr (std::is_polymorphic_v<Object>) {
+            if (cls->typeId != detail::TypeIdOf<Object>())
+                box->resolve = &detail::ResolveDerivedHandle<H>;
+        }
         detail::StoreCached(L, registry, identity);
     }
     static std::string Name(const Registry& r) { return detail::ClassName<Object>(r); }
 
-private:
+  private:
     static const void* Identity(const H& handle, Object* object) {
         if constexpr (requires { Traits::Identity(handle); })
             return Traits::Identity(handle);
@@ -314,8 +328,7 @@ private:
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Convert<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Convert<T> {
     static bool Is(lua_State* L, int i) {
         if (lua_type(L, i) != LUA_TNUMBER) return false;
         try {
@@ -349,12 +362,14 @@ struct Convert<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Convert<T> {
     static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
     static T Get(lua_State* L, int i) {
-        if (lua_type(L, i) != LUA_TNUMBER) throw detail::ArgMismatch{i, &Name};
-        return static_cast<T>(lua_tonumber(L, i));
+        int ok = 0;
+        lua_Number v = lua_tonumberx(L, i, &ok);
+        if (!ok) detail::ThrowMismatch(i, &Name);
+        return static_cast<T>(v);
     }
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static std::string Name(const Registry&) { return "number"; }
@@ -372,7 +387,7 @@ struct Convert<bool> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Convert<E> {
     using Under = std::underlying_type_t<E>;
     static bool Is(lua_State* L, int i) { return Convert<Under>::Is(L, i); }
@@ -439,7 +454,9 @@ struct Convert<std::span<const std::byte>> : StringConvertBase {
         auto view = View(L, i, &Name);
         return {reinterpret_cast<const std::byte*>(view.data()), view.size()};
     }
-    static void Push(lua_State* L, std::span<const std::byte> v) { PushBytes(L, v.data(), v.size()); }
+    static void Push(lua_State* L, std::span<const std::byte> v) {
+        PushBytes(L, v.data(), v.size());
+    }
 };
 
 template <class T>
@@ -448,6 +465,7 @@ struct Convert<std::optional<T>> {
     static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || Convert<T>::Is(L, i); }
     static std::optional<T> Get(lua_State* L, int i) {
         if (lua_isnoneornil(L, i)) return std::nullopt;
+        if (!Convert<T>::Is(L, i)) throw detail::ArgMismatch{i, &Name};
         return Convert<T>::Get(L, i);
     }
     static void Push(lua_State* L, const std::optional<T>& v) {
@@ -533,7 +551,8 @@ struct MapConvert {
 template <class K, class V, class C, class A>
 struct Convert<std::map<K, V, C, A>> : MapConvert<std::map<K, V, C, A>> {};
 template <class K, class V, class H, class E, class A>
-struct Convert<std::unordered_map<K, V, H, E, A>> : MapConvert<std::unordered_map<K, V, H, E, A>> {};
+struct Convert<std::unordered_map<K, V, H, E, A>> : MapConvert<std::unordered_map<K, V, H, E, A>> {
+};
 
 // Several results of a bound function.
 template <class... T>

@@ -18,14 +18,15 @@ template <class E>
 class EnumBuilder {
     static_assert(std::is_enum_v<E>);
 
-public:
+  public:
     EnumBuilder(State& state, std::string_view name) : L_(state.L()) {
         Registry& registry = state.Classes();
         registry.SetEnumName(detail::TypeIdOf<E>(), std::string(name));
         api_ = &registry.Api().Class(name, true);
         auto dot = name.rfind('.');
         std::string leaf(dot == std::string_view::npos ? name : name.substr(dot + 1));
-        registry.PushPath(L_, dot == std::string_view::npos ? std::string_view{} : name.substr(0, dot));
+        registry.PushPath(L_,
+                          dot == std::string_view::npos ? std::string_view{} : name.substr(0, dot));
         if (lua_getfield(L_, -1, leaf.c_str()) != LUA_TTABLE) {
             lua_pop(L_, 1);
             lua_newtable(L_);
@@ -47,7 +48,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     lua_State* L_;
     Ref table_;
     ApiClass* api_;

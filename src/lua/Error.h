@@ -11,7 +11,7 @@ class Registry;
 
 // Thrown by host code inside a bound function to raise a Lua error with this message.
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

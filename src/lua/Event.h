@@ -15,7 +15,7 @@ namespace lua {
 // one is logged and the next still runs). Removal compares functions by identity.
 template <class... A>
 class Event {
-public:
+  public:
     void AddListener(Function listener) {
         if (listener) listeners_.push_back(std::move(listener));
     }
@@ -27,7 +27,8 @@ public:
     // Listeners added or removed by a listener take effect from the next Invoke.
     void Invoke(A... args) const {
         std::vector<Function> snapshot = listeners_;
-        for (const Function& f : snapshot) Call<void>(f, args...);
+        for (const Function& f : snapshot)
+            Call<void>(f, args...);
     }
     size_t ListenerCount() const { return listeners_.size(); }
 
@@ -41,7 +42,7 @@ public:
             .Method("Invoke", &Event::Invoke);
     }
 
-private:
+  private:
     std::vector<Function> listeners_;
 };
 

@@ -26,7 +26,10 @@ void RegisterFunction(State& state, std::string_view dotted, F f) {
     lua_pushlightuserdata(state.L(), &set);
     lua_pushcclosure(state.L(), detail::Dispatch, 1);
     detail::SetAtPath(state, dotted);
-    registry.Api().Class("", false).Member(dotted, MemberKind::StaticFunction).overloads.push_back(B::Api(false));
+    registry.Api()
+        .Class("", false)
+        .Member(dotted, MemberKind::StaticFunction)
+        .overloads.push_back(B::Api(false));
 }
 
 // A function that reads the Lua stack itself, under a dotted global name. C++ exceptions it

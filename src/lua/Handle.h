@@ -23,7 +23,9 @@ template <class H>
 struct HandleTraits;
 
 template <class H>
-concept WeakHandle = requires { typename HandleTraits<H>::Object; };
+concept WeakHandle = requires {
+    typename HandleTraits<H>::Object;
+};
 
 // std::weak_ptr is a weak handle out of the box.
 template <class T>

@@ -17,14 +17,17 @@ decltype(auto) GetArg(lua_State* L, int index) {
 }
 
 template <class P>
-constexpr bool kOmittable = requires { Convert<std::remove_cvref_t<P>>::kOptional; };
+constexpr bool kOmittable = requires {
+    Convert<std::remove_cvref_t<P>>::kOptional;
+};
 
 // Parameters that can be left out: the trailing run of optional ones.
 template <class... P>
 constexpr int MinArgs() {
     constexpr bool omittable[] = {kOmittable<P>..., false};
     int n = static_cast<int>(sizeof...(P));
-    while (n > 0 && omittable[n - 1]) --n;
+    while (n > 0 && omittable[n - 1])
+        --n;
     return n;
 }
 
@@ -88,7 +91,7 @@ struct Binder {
         return s;
     }
 
-private:
+  private:
     template <size_t... I>
     static bool MatchEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
                           [[maybe_unused]] int nargs, std::index_sequence<I...>) {

@@ -53,7 +53,8 @@ std::string ObjectKey(lua_State* L, int index) {
         return {text, size};
     }
     if (lua_isinteger(L, index)) return std::to_string(lua_tointeger(L, index));
-    Fail("json.encode", std::string("cannot use a ") + luaL_typename(L, index) + " as an object key");
+    Fail("json.encode",
+         std::string("cannot use a ") + luaL_typename(L, index) + " as an object key");
 }
 
 json TableToJson(lua_State* L, int index, int depth) {
@@ -80,8 +81,10 @@ json TableToJson(lua_State* L, int index, int depth) {
 
 json ToJson(lua_State* L, int index, int depth) {
     switch (lua_type(L, index)) {
-        case LUA_TNIL: return nullptr;
-        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+        case LUA_TNIL:
+            return nullptr;
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
         case LUA_TNUMBER: {
             if (lua_isinteger(L, index)) return static_cast<std::int64_t>(lua_tointeger(L, index));
             double v = lua_tonumber(L, index);
@@ -93,11 +96,13 @@ json ToJson(lua_State* L, int index, int depth) {
             const char* text = lua_tolstring(L, index, &size);
             return std::string(text, size);
         }
-        case LUA_TTABLE: return TableToJson(L, index, depth);
+        case LUA_TTABLE:
+            return TableToJson(L, index, depth);
         case LUA_TLIGHTUSERDATA:
             if (!lua_touserdata(L, index)) return nullptr;
             break;
-        default: break;
+        default:
+            break;
     }
     Fail("json.encode", std::string("cannot encode a ") + luaL_typename(L, index));
 }
@@ -105,13 +110,17 @@ json ToJson(lua_State* L, int index, int depth) {
 // Builds the Lua value straight from the parser's events: no document in between, and no
 // recursion, so deep input cannot exhaust the C stack.
 class LuaBuilder : public nlohmann::json_sax<json> {
-public:
+  public:
     explicit LuaBuilder(lua_State* L) : L_(L) {}
 
     const std::string& Error() const { return error_; }
 
-    bool null() override { return Value([this] { lua_pushlightuserdata(L_, nullptr); }); }
-    bool boolean(bool v) override { return Value([&] { lua_pushboolean(L_, v); }); }
+    bool null() override {
+        return Value([this] { lua_pushlightuserdata(L_, nullptr); });
+    }
+    bool boolean(bool v) override {
+        return Value([&] { lua_pushboolean(L_, v); });
+    }
     bool number_integer(number_integer_t v) override {
         return Value([&] { lua_pushinteger(L_, static_cast<lua_Integer>(v)); });
     }
@@ -135,11 +144,12 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(true); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         return Fail(e.what());
     }
 
-private:
+  private:
     struct Container {
         int index;
         bool array;

@@ -14,7 +14,7 @@ class State;
 // Bad input (a function, a cycle, NaN, invalid UTF-8, malformed text) raises a Lua error
 // starting with "json.encode:" or "json.decode:".
 class JsonModule {
-public:
+  public:
     static void Open(State& state);
     static int Encode(lua_State* L);
     static int Decode(lua_State* L);

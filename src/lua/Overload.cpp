@@ -1,6 +1,7 @@
 #include "lua/Overload.h"
 
 #include "lua/ApiDescription.h"
+#include "lua/Box.h"
 #include "lua/Registry.h"
 
 namespace lua::detail {
@@ -19,7 +20,8 @@ std::string ArgumentTypes(lua_State* L, int first, int nargs) {
 }  // namespace
 
 int OverloadSet::Call(lua_State* L) const noexcept {
-    if (maxLuaArgs >= 0 && lua_gettop(L) > first - 1 + maxLuaArgs) lua_settop(L, first - 1 + maxLuaArgs);
+    if (maxLuaArgs >= 0 && lua_gettop(L) > first - 1 + maxLuaArgs)
+        lua_settop(L, first - 1 + maxLuaArgs);
     if (list.size() == 1) return list.front().invoke(L, *this, list.front());
     int nargs = lua_gettop(L) - first + 1;
     for (const Overload& o : list) {
@@ -43,6 +45,9 @@ std::string OverloadSet::Signature(const Overload& o) const {
 }
 
 int OverloadSet::ArgCountError(lua_State* L, const Overload& o, int nargs) const {
+    if (method && !ToBox(L, first))
+        return SetPending(name + ": bad self (" + registry->Api().TypeName(o.params.front()) +
+                          " expected, got " + DescribeValue(L, first) + "); call methods with ':'");
     int expected = o.maxArgs;
     std::string count = o.minArgs == o.maxArgs
                             ? std::to_string(expected)
@@ -53,8 +58,8 @@ int OverloadSet::ArgCountError(lua_State* L, const Overload& o, int nargs) const
 }
 
 int OverloadSet::MismatchError(lua_State* L, const ArgMismatch& e) const {
-    std::string what = registry->Api().TypeName(e.expected) + " expected, got " +
-                       DescribeValue(L, e.index);
+    std::string what =
+        registry->Api().TypeName(e.expected) + " expected, got " + DescribeValue(L, e.index);
     int position = e.index - first + 1;
     if (method && position == 1)
         return SetPending(name + ": bad self (" + what + "); call methods with ':'");
@@ -76,7 +81,9 @@ int OverloadSet::CurrentExceptionError(lua_State* L) const noexcept {
     }
 }
 
-int OverloadSet::ExceptionError(const char* what) const { return SetPending(name + ": " + what); }
+int OverloadSet::ExceptionError(const char* what) const {
+    return SetPending(name + ": " + what);
+}
 
 int OverloadSet::NoMatchError(lua_State* L, int nargs) const {
     std::string expected;
@@ -90,7 +97,9 @@ int OverloadSet::NoMatchError(lua_State* L, int nargs) const {
 
 int Dispatch(lua_State* L) {
     const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
-    int n = set.Call(L);
+    int n = set.list.size() == 1 && set.maxLuaArgs < 0
+                ? set.list.front().invoke(L, set, set.list.front())
+                : set.Call(L);
     return n == kRaise ? RaisePending(L) : n;
 }
 

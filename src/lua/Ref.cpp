@@ -6,11 +6,14 @@
 namespace lua {
 
 struct Ref::Slot {
+    Slot(std::shared_ptr<detail::Anchor> a, int r, int t) : anchor(std::move(a)), ref(r), type(t) {}
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot() { anchor->Release(ref); }
+
     std::shared_ptr<detail::Anchor> anchor;
     int ref;
     int type;
-
-    ~Slot() { anchor->Release(ref); }
 };
 
 Ref::Ref(lua_State* L, int index) {
@@ -18,16 +21,13 @@ Ref::Ref(lua_State* L, int index) {
     if (type == LUA_TNIL || type == LUA_TNONE) return;
     lua_pushvalue(L, index);
     int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    slot_ = std::make_shared<Slot>(Slot{State::From(L).SharedAnchor(), ref, type});
+    slot_ = std::make_shared<Slot>(State::From(L).SharedAnchor(), ref, type);
+    ref_ = ref;
+    anchor_ = slot_->anchor.get();
 }
 
-int Ref::Type() const { return slot_ ? slot_->type : LUA_TNIL; }
-
-void Ref::Push(lua_State* L) const {
-    if (slot_)
-        lua_rawgeti(L, LUA_REGISTRYINDEX, slot_->ref);
-    else
-        lua_pushnil(L);
+int Ref::Type() const {
+    return slot_ ? slot_->type : LUA_TNIL;
 }
 
 bool Ref::SameAs(const Ref& other) const {
@@ -42,8 +42,8 @@ bool Ref::SameAs(const Ref& other) const {
     return same;
 }
 
-lua_State* Ref::MainThread() const { return slot_ ? slot_->anchor->L() : nullptr; }
-
-detail::Anchor* Ref::Anchor() const { return slot_ ? slot_->anchor.get() : nullptr; }
+lua_State* Ref::MainThread() const {
+    return slot_ ? slot_->anchor->L() : nullptr;
+}
 
 }  // namespace lua

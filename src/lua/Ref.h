@@ -14,7 +14,7 @@ class Anchor;
 // Copies share one registry slot: copying touches no Lua state, so callbacks holding a Ref can be
 // copied and dropped on any thread. A slot dropped off the main thread is freed there later.
 class Ref {
-public:
+  public:
     Ref() = default;
     // References the value at `index` of L (any thread of the state); nil gives an empty Ref.
     Ref(lua_State* L, int index);
@@ -25,17 +25,25 @@ public:
     int Type() const;
 
     // Pushes the value (nil when empty) onto L, which must belong to the same state.
-    void Push(lua_State* L) const;
+    void Push(lua_State* L) const {
+        if (slot_)
+            lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+        else
+            lua_pushnil(L);
+    }
     // Raw equality (function identity for functions). Main thread only; false when refused.
     bool SameAs(const Ref& other) const;
 
     // The state's main thread, or nullptr when empty.
     lua_State* MainThread() const;
-    detail::Anchor* Anchor() const;
+    detail::Anchor* Anchor() const { return anchor_; }
 
-private:
+  private:
     struct Slot;
     std::shared_ptr<Slot> slot_;
+    // Copies of the slot's fields, so pushing and calling need no indirection.
+    int ref_ = LUA_NOREF;
+    detail::Anchor* anchor_ = nullptr;
 };
 
 }  // namespace lua

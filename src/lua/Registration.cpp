@@ -11,7 +11,8 @@ namespace lua {
 Registration::Registration(State& state, const std::vector<ExportList>& lists,
                            std::function<void()> onReady, Options options)
     : state_(state), onReady_(std::move(onReady)), options_(options) {
-    for (const ExportList& list : lists) pending_.insert(pending_.end(), list.begin(), list.end());
+    for (const ExportList& list : lists)
+        pending_.insert(pending_.end(), list.begin(), list.end());
 }
 
 bool Registration::Step(size_t count) {

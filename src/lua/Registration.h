@@ -17,7 +17,7 @@ using ExportList = std::vector<RegisterFn>;
 // slice per frame from a stepwise task), then opens the base and, if asked, the extended
 // libraries, then calls the ready callback once.
 class Registration {
-public:
+  public:
     struct Options {
         bool extendedLibraries = true;
     };
@@ -31,7 +31,7 @@ public:
     bool Finished() const { return finished_; }
     size_t Remaining() const { return pending_.size() - next_; }
 
-private:
+  private:
     void Finish();
 
     State& state_;

@@ -15,9 +15,13 @@ namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
-int NewRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
+int NewRef(lua_State* L) {
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
 
-void PushRef(lua_State* L, int ref) { lua_rawgeti(L, LUA_REGISTRYINDEX, ref); }
+void PushRef(lua_State* L, int ref) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ Registry::~Registry() = default;
 ClassInfo& Registry::Info(detail::TypeId id, std::type_index type) {
     auto it = classes_.find(id);
     if (it != classes_.end()) return *it->second;
-    auto info = std::make_unique<ClassInfo>(ClassInfo{id, type, type.name(), {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    auto info = std::make_unique<ClassInfo>(
+        ClassInfo{id, type, type.name(), {}, {}, {}, {}, {}, {}, {}, {}, {}});
     ClassInfo& ref = *info;
     classes_.emplace(id, std::move(info));
     CreateTables(ref);
@@ -123,8 +128,8 @@ void Registry::LinkMembers(ClassInfo& info) {
 
     PushRef(L, info.classTable);
     lua_getmetatable(L, -1);
-    const std::pair<const char*, lua_CFunction> accessors[] = {{"__index", detail::StaticIndex},
-                                                               {"__newindex", detail::StaticNewIndex}};
+    const std::pair<const char*, lua_CFunction> accessors[] = {
+        {"__index", detail::StaticIndex}, {"__newindex", detail::StaticNewIndex}};
     for (auto [name, fn] : accessors) {
         PushRef(L, info.statics);
         lua_pushlightuserdata(L, &info);

@@ -23,7 +23,7 @@ struct Property;
 // The classes of one state, their Lua tables, the storage of the bound callables and the API
 // description. Lives as long as its state.
 class Registry {
-public:
+  public:
     explicit Registry(lua_State* L);
     ~Registry();
     Registry(const Registry&) = delete;
@@ -52,7 +52,9 @@ public:
     // Pushes the table at a dotted path from the globals, creating plain tables on the way.
     void PushPath(lua_State* L, std::string_view dotted);
     // Pushes the weak-valued table mapping object identities to their userdata.
-    void PushIdentityCache(lua_State* L) const { lua_rawgeti(L, LUA_REGISTRYINDEX, identityCache_); }
+    void PushIdentityCache(lua_State* L) const {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, identityCache_);
+    }
 
     detail::OverloadSet& NewOverloadSet(std::string name, int first, bool method);
     detail::Property& NewProperty(std::string name);
@@ -66,7 +68,7 @@ public:
         return p;
     }
 
-private:
+  private:
     struct HeldBase {
         virtual ~HeldBase() = default;
     };

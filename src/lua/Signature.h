@@ -50,7 +50,9 @@ struct CallOperator<R (C::*)(A...) const noexcept> : CallOperator<R (C::*)(A...)
 
 // Lambdas and other function objects.
 template <class F>
-    requires requires { &F::operator(); }
+requires requires {
+    &F::operator();
+}
 struct Signature<F> : CallOperator<decltype(&F::operator())> {};
 
 // A method's object parameter retyped to the class being registered, so that members inherited
@@ -60,8 +62,7 @@ struct SelfAs {
     using Type = Params;
 };
 template <class T, class C, class... A>
-    requires(std::is_base_of_v<std::remove_cv_t<C>, T>)
-struct SelfAs<T, TypeList<C&, A...>> {
+requires(std::is_base_of_v<std::remove_cv_t<C>, T>) struct SelfAs<T, TypeList<C&, A...>> {
     using Type = TypeList<std::conditional_t<std::is_const_v<C>, const T&, T&>, A...>;
 };
 

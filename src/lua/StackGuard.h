@@ -10,17 +10,19 @@ namespace lua::detail {
 // (plus the results it returns).
 #ifndef NDEBUG
 class StackGuard {
-public:
+  public:
     explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-    void Expect(int pushed) const { assert(lua_gettop(L_) == top_ + pushed && "Lua stack out of balance"); }
+    void Expect(int pushed) const {
+        assert(lua_gettop(L_) == top_ + pushed && "Lua stack out of balance");
+    }
 
-private:
+  private:
     lua_State* L_;
     int top_;
 };
 #else
 class StackGuard {
-public:
+  public:
     explicit StackGuard(lua_State*) {}
     void Expect(int) const {}
 };

@@ -70,15 +70,25 @@ State::~State() {
     registry_.reset();
 }
 
-State* State::Main() { return current; }
+State* State::Main() {
+    return current;
+}
 
-bool State::Enter(std::string_view operation) const { return anchor_->Enter(operation); }
+bool State::Enter(std::string_view operation) const {
+    return anchor_->Enter(operation);
+}
 
-ApiDescription& State::Api() { return registry_->Api(); }
+ApiDescription& State::Api() {
+    return registry_->Api();
+}
 
-const ApiDescription& State::Api() const { return registry_->Api(); }
+const ApiDescription& State::Api() const {
+    return registry_->Api();
+}
 
-void State::DumpApi(std::ostream& out) const { registry_->Api().Dump(out); }
+void State::DumpApi(std::ostream& out) const {
+    registry_->Api().Dump(out);
+}
 
 void State::OpenBaseLibraries() {
     if (!Enter("OpenBaseLibraries")) return;
@@ -110,8 +120,9 @@ State::Load State::LoadScript(const std::string& name) noexcept {
         if (loader_) source = loader_(name);
         if (!source) return Load::NotFound;
         std::string chunkName = "@" + name;
-        int status = luaL_loadbufferx(L_, reinterpret_cast<const char*>(source->data()),
-                                      source->size(), chunkName.c_str(), binaryChunks_ ? "bt" : "t");
+        int status =
+            luaL_loadbufferx(L_, reinterpret_cast<const char*>(source->data()), source->size(),
+                             chunkName.c_str(), binaryChunks_ ? "bt" : "t");
         return status == LUA_OK ? Load::Loaded : Load::Failed;
     } catch (const std::exception& e) {
         lua_pushfstring(L_, "source loader failed: %s", e.what());

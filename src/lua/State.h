@@ -23,10 +23,11 @@ class ApiDescription;
 // loader. Every call into Lua that the layer makes checks that it runs on the thread that
 // created the state; other threads are refused with an error line and a default result.
 class State {
-public:
+  public:
     // The host's source loader: the name exactly as a script or the host wrote it ("auto_update",
     // a dotted require name) to the source bytes, or nothing when there is no such script.
-    using SourceLoader = std::function<std::optional<std::vector<std::byte>>(const std::string& name)>;
+    using SourceLoader =
+        std::function<std::optional<std::vector<std::byte>>(const std::string& name)>;
 
     State();
     ~State();
@@ -69,7 +70,7 @@ public:
     // Pushes the chunk of `name` (Loaded) or an error message (Failed); nothing for NotFound.
     Load LoadScript(const std::string& name) noexcept;
 
-private:
+  private:
     lua_State* L_;
     std::shared_ptr<detail::Anchor> anchor_;
     std::unique_ptr<Registry> registry_;

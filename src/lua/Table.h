@@ -13,7 +13,7 @@ namespace lua {
 // A reference known to hold a Lua table (or nothing). Reads and writes are raw (no
 // metamethods, so nothing can raise from here) and happen on the main thread only.
 class Table : public Ref {
-public:
+  public:
     Table() = default;
     Table(lua_State* L, int index) : Ref(L, index) {}
 
@@ -58,7 +58,7 @@ public:
         return n;
     }
 
-private:
+  private:
     lua_State* Enter(std::string_view what) const {
         return Anchor() && Anchor()->Enter(what) ? MainThread() : nullptr;
     }

@@ -10,10 +10,14 @@ namespace {
 
 const char* StatusName(Thread::Status status) {
     switch (status) {
-        case Thread::Status::Ready: return "ready";
-        case Thread::Status::Suspended: return "suspended";
-        case Thread::Status::Running: return "running";
-        case Thread::Status::Dead: break;
+        case Thread::Status::Ready:
+            return "ready";
+        case Thread::Status::Suspended:
+            return "suspended";
+        case Thread::Status::Running:
+            return "running";
+        case Thread::Status::Dead:
+            break;
     }
     return "dead";
 }

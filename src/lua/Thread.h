@@ -7,7 +7,7 @@ namespace lua {
 
 // A Lua coroutine made from a function, stepped by host code.
 class Thread {
-public:
+  public:
     enum class Status { Ready, Suspended, Running, Dead };
 
     struct ResumeResult {
@@ -23,7 +23,7 @@ public:
     ResumeResult Resume();
     Status GetStatus() const { return status_; }
 
-private:
+  private:
     Ref TakeResults(int count);
 
     Ref thread_;

@@ -14,8 +14,9 @@ int Traceback(lua_State* L) {
 void LogLuaError(lua_State* L, std::string_view context) {
     size_t size = 0;
     const char* text = lua_tolstring(L, -1, &size);
-    engine::Log::Error("Lua error in {0}: {1}", context,
-                       text ? std::string_view(text, size) : std::string_view("(error object is not a string)"));
+    engine::Log::Error(
+        "Lua error in {0}: {1}", context,
+        text ? std::string_view(text, size) : std::string_view("(error object is not a string)"));
 }
 
 }  // namespace lua::detail

@@ -10,15 +10,25 @@ struct Bullet {
 };
 
 class Callbacks : public luatest::LuaFixture {
-protected:
+  protected:
     Callbacks() {
         lua::Class<Bullet>(state, "Bullet").Field("gid", &Bullet::gid);
-        lua::RegisterFunction(state, "Keep0", [this](std::function<void()> f) { plain = std::move(f); });
-        lua::RegisterFunction(state, "KeepBool", [this](std::function<void(bool)> f) { onBool = std::move(f); });
-        lua::RegisterFunction(state, "KeepStr", [this](std::function<std::string(std::string)> f) { localize = std::move(f); });
-        lua::RegisterFunction(state, "KeepPred", [this](std::function<bool(std::int32_t)> f) { pred = std::move(f); });
-        lua::RegisterFunction(state, "KeepSort", [this](std::function<std::int32_t(std::int32_t, std::int32_t)> f) { compare = std::move(f); });
-        lua::RegisterFunction(state, "KeepBullet", [this](std::function<void(std::shared_ptr<Bullet>)> f) { onBullet = std::move(f); });
+        lua::RegisterFunction(state, "Keep0",
+                              [this](std::function<void()> f) { plain = std::move(f); });
+        lua::RegisterFunction(state, "KeepBool",
+                              [this](std::function<void(bool)> f) { onBool = std::move(f); });
+        lua::RegisterFunction(state, "KeepStr", [this](std::function<std::string(std::string)> f) {
+            localize = std::move(f);
+        });
+        lua::RegisterFunction(state, "KeepPred",
+                              [this](std::function<bool(std::int32_t)> f) { pred = std::move(f); });
+        lua::RegisterFunction(state, "KeepSort",
+                              [this](std::function<std::int32_t(std::int32_t, std::int32_t)> f) {
+                                  compare = std::move(f);
+                              });
+        lua::RegisterFunction(
+            state, "KeepBullet",
+            [this](std::function<void(std::shared_ptr<Bullet>)> f) { onBullet = std::move(f); });
     }
 
     std::function<void()> plain;
@@ -39,7 +49,8 @@ TEST_F(Callbacks, ShapesPassArgumentsAndReturnResults) {
         KeepBullet(function(b) gid = b.gid end)
     )lua"));
     plain();
-    EXPECT_EQ(lua::GetGlobal<int>(state, "count"), 0) << "a parameterless callback receives no arguments";
+    EXPECT_EQ(lua::GetGlobal<int>(state, "count"), 0)
+        << "a parameterless callback receives no arguments";
     onBool(true);
     EXPECT_EQ(lua::GetGlobal<bool>(state, "got"), true);
     EXPECT_EQ(localize("key"), "<key>") << "the first of two results";
@@ -85,7 +96,8 @@ TEST_F(Callbacks, CallFromAnotherThreadIsRefused) {
     std::thread([&] { result = pred(1); }).join();
     EXPECT_FALSE(result);
     EXPECT_EQ(lua::GetGlobal<bool>(state, "called"), std::nullopt);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "called from a thread other than the main thread"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "called from a thread other than the main thread"));
     // Dropping the last copy elsewhere is safe: the reference is freed on the main thread later.
     std::thread([f = std::move(pred)]() mutable { f = nullptr; }).join();
     EXPECT_TRUE(Run("assert(true)"));

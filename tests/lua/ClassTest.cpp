@@ -77,12 +77,30 @@ void RegisterAll(lua::State& s) {
         .Field("y", &Vec2::y)
         .Method("Length", &Vec2::Length)
         .Static("Zero", [] { return Vec2{}; })
-        .Meta("__add", [](const Vec2& a, const Vec2& b) { return Vec2{a.x + b.x, a.y + b.y}; })
-        .Meta("__sub", [](const Vec2& a, const Vec2& b) { return Vec2{a.x - b.x, a.y - b.y}; })
-        .Meta("__mul", [](const Vec2& a, float k) { return Vec2{a.x * k, a.y * k}; })
-        .Meta("__mul", [](float k, const Vec2& a) { return Vec2{a.x * k, a.y * k}; })
-        .Meta("__unm", [](const Vec2& a) { return Vec2{-a.x, -a.y}; })
-        .Meta("__tostring", [](const Vec2& a) { return "(" + std::to_string(int(a.x)) + ", " + std::to_string(int(a.y)) + ")"; })
+        .Meta("__add",
+              [](const Vec2& a, const Vec2& b) {
+                  return Vec2{a.x + b.x, a.y + b.y};
+              })
+        .Meta("__sub",
+              [](const Vec2& a, const Vec2& b) {
+                  return Vec2{a.x - b.x, a.y - b.y};
+              })
+        .Meta("__mul",
+              [](const Vec2& a, float k) {
+                  return Vec2{a.x * k, a.y * k};
+              })
+        .Meta("__mul",
+              [](float k, const Vec2& a) {
+                  return Vec2{a.x * k, a.y * k};
+              })
+        .Meta("__unm",
+              [](const Vec2& a) {
+                  return Vec2{-a.x, -a.y};
+              })
+        .Meta("__tostring",
+              [](const Vec2& a) {
+                  return "(" + std::to_string(int(a.x)) + ", " + std::to_string(int(a.y)) + ")";
+              })
         .Equality();
 
     lua::Class<Account>(s, "Account")
@@ -113,15 +131,20 @@ void RegisterAll(lua::State& s) {
     lua::Class<Tagged>(s, "Tagged").Field("tag", &Tagged::tag);
     lua::Class<TaggedDog>(s, "TaggedDog").Base<Dog>().Base<Tagged>().Constructor<>();
     lua::Class<Shown>(s, "Shown").Constructor<>().Method("Secret", &Hidden::Secret);
-    lua::RegisterFunction(s, "MakePet", []() -> std::shared_ptr<Animal> { return std::make_shared<Dog>(); });
+    lua::RegisterFunction(s, "MakePet",
+                          []() -> std::shared_ptr<Animal> { return std::make_shared<Dog>(); });
 
     lua::Enum<LaterKind>(s, "Later.Kind").Value("A", LaterKind::A);
     lua::Class<Later>(s, "Later").Static("Make", [] { return 1; });
-    lua::Class<Updater>(s, "Updater").Static("Current", [] { return Updater::UpdateStage::Download; });
+    lua::Class<Updater>(s, "Updater").Static("Current", [] {
+        return Updater::UpdateStage::Download;
+    });
     lua::Enum<Updater::UpdateStage>(s, "Updater.UpdateStage")
         .Value("Idle", Updater::UpdateStage::Idle)
         .Value("Download", Updater::UpdateStage::Download);
-    lua::Class<Updater::Info>(s, "Updater.Info").Constructor<>().Field("size", &Updater::Info::size);
+    lua::Class<Updater::Info>(s, "Updater.Info")
+        .Constructor<>()
+        .Field("size", &Updater::Info::size);
 
     lua::ValueClass<Tracker>(s, "Tracker").Constructor<>();
     lua::RegisterFunction(s, "UseTracker", [](Tracker, std::int32_t n) { return n; });
@@ -133,7 +156,7 @@ void RegisterAll(lua::State& s) {
 }
 
 class Classes : public luatest::LuaFixture {
-protected:
+  protected:
     Classes() { RegisterAll(state); }
 };
 
@@ -165,10 +188,13 @@ TEST_F(Classes, OverloadsByCountThenTypes) {
         {"Calc.Pick(Engine.Vector2())", "vector"},
         {"Calc.Pick(1, 2)", "two ints"},
         {"Calc.Pick('a', 2)", "string and int"},
+        {"Calc.Pick('5')", "string"},
     };
-    for (auto [expression, expected] : cases) EXPECT_EQ(Eval<std::string>(expression), expected) << expression;
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(Eval<std::string>(expression), expected) << expression;
     std::string message = ErrorOf("Calc.Pick({})");
-    EXPECT_NE(message.find("Calc.Pick: no overload takes (table); expected (integer) | (number)"), std::string::npos)
+    EXPECT_NE(message.find("Calc.Pick: no overload takes (table); expected (integer) | (number)"),
+              std::string::npos)
         << message;
     EXPECT_NE(ErrorOf("Calc.Pick(1, 'x')").find("(string, integer)"), std::string::npos);
 }
@@ -196,12 +222,14 @@ TEST_F(Classes, FieldAndPropertyAccessKinds) {
         {"acc.zzz = 1", "Account has no member 'zzz'"},
         {"acc.name = 5", "Account.name: bad value (string expected, got integer)"},
         {"acc:Nope()", "attempt to call a nil value (method 'Nope')"},
-        {"acc.Deposit(5)", "Account.Deposit: bad self (Account expected, got integer); call methods with ':'"},
+        {"acc.Deposit(5)",
+         "Account.Deposit: bad self (Account expected, got integer); call methods with ':'"},
         {"acc:Deposit('x')", "Account.Deposit: bad argument #1 (integer expected, got string)"},
         {"Account.Deposit(acc, 1)", "attempt to call a nil value (field 'Deposit')"},
     };
     for (auto [code, expected] : errors)
-        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos) << code << " raised: " << ErrorOf(code);
+        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos)
+            << code << " raised: " << ErrorOf(code);
     // New keys on a class table are plain entries, as on any table.
     EXPECT_TRUE(Run("function Account.Helper() return 7 end assert(Account.Helper() == 7)"));
 }
@@ -220,7 +248,8 @@ TEST_F(Classes, BaseClassMembersAndDerivedWhereBaseExpected) {
         assert(td.tag == 9 and td.tricks == 2 and Animal.Describe(td) == "animal:woof")
         assert(Shown():Secret() == 42, "members of an unregistered C++ base")
     )lua"));
-    EXPECT_NE(ErrorOf("Animal.Describe(Engine.Vector2())").find("bad argument #1 (Animal expected, got Engine.Vector2)"),
+    EXPECT_NE(ErrorOf("Animal.Describe(Engine.Vector2())")
+                  .find("bad argument #1 (Animal expected, got Engine.Vector2)"),
               std::string::npos);
 }
 
@@ -257,11 +286,13 @@ TEST_F(Classes, SameObjectSameUserdata) {
 
 TEST_F(Classes, ErrorsRunDestructorsFirst) {
     int before = Tracker::alive;
-    EXPECT_NE(ErrorOf("FailWithLocal()").find("FailWithLocal: refused on purpose"), std::string::npos);
+    EXPECT_NE(ErrorOf("FailWithLocal()").find("FailWithLocal: refused on purpose"),
+              std::string::npos);
     EXPECT_EQ(Tracker::alive, before);
     ASSERT_TRUE(Run("tracker = Tracker()"));
     EXPECT_EQ(Tracker::alive, before + 1);
-    EXPECT_NE(ErrorOf("UseTracker(tracker, 'not a number')").find("bad argument #2"), std::string::npos);
+    EXPECT_NE(ErrorOf("UseTracker(tracker, 'not a number')").find("bad argument #2"),
+              std::string::npos);
     EXPECT_EQ(Tracker::alive, before + 1) << "the by-value copy made for the call was destroyed";
     EXPECT_EQ(Eval<int>("UseTracker(tracker, 4)"), 4);
     EXPECT_EQ(Tracker::alive, before + 1);
@@ -269,14 +300,16 @@ TEST_F(Classes, ErrorsRunDestructorsFirst) {
 
 TEST_F(Classes, CppExceptionBecomesLuaError) {
     EXPECT_NE(ErrorOf("Throw()").find("Throw: disk full"), std::string::npos);
-    EXPECT_EQ(Eval<std::string>("select(2, pcall(Engine.Vector2, 'a', 'b')):match('Engine.Vector2.__call')"),
+    EXPECT_EQ(Eval<std::string>(
+                  "select(2, pcall(Engine.Vector2, 'a', 'b')):match('Engine.Vector2.__call')"),
               "Engine.Vector2.__call");
     EXPECT_TRUE(Run("assert(Calc.Pick(1) == 'int')")) << "the state is still usable";
 }
 
 TEST_F(Classes, StackStaysBalanced) {
     for (int i = 0; i < 50; ++i) {
-        Run("local a = Account(); a.balance = 3; local _ = a.balance + a:Deposit(1); Calc.Pick('x', 1)");
+        Run("local a = Account(); a.balance = 3; local _ = a.balance + a:Deposit(1); "
+            "Calc.Pick('x', 1)");
         Run("pcall(Throw); pcall(function() local a = Account(); a.id = 3 end)");
     }
     EXPECT_TRUE(StackIsEmpty());
@@ -285,12 +318,14 @@ TEST_F(Classes, StackStaysBalanced) {
 TEST_F(Classes, ApiListsExactlyTheRegisteredMembers) {
     const lua::ApiClass* account = state.Api().Find("Account");
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(account->MemberNames(), (std::vector<std::string>{"__call", "id", "name", "balance", "secret", "Deposit",
-                                                                "count", "limit", "KIND"}));
+    EXPECT_EQ(account->MemberNames(),
+              (std::vector<std::string>{"__call", "id", "name", "balance", "secret", "Deposit",
+                                        "count", "limit", "KIND"}));
     EXPECT_EQ(account->Find("id")->access, lua::Access::ReadOnly);
     EXPECT_EQ(account->Find("secret")->access, lua::Access::WriteOnly);
     EXPECT_EQ(account->Find("Deposit")->kind, lua::MemberKind::Method);
-    EXPECT_EQ(state.Api().Find("Updater.UpdateStage")->MemberNames(), (std::vector<std::string>{"Idle", "Download"}));
+    EXPECT_EQ(state.Api().Find("Updater.UpdateStage")->MemberNames(),
+              (std::vector<std::string>{"Idle", "Download"}));
 }
 
 TEST_F(Classes, DumpApiWritesAnnotations) {
@@ -309,12 +344,14 @@ TEST_F(Classes, DumpApiWritesAnnotations) {
         "---@operator add(Engine.Vector2): Engine.Vector2\n",
         "---@overload fun(p1: number, p2: number): Engine.Vector2\n",
         "Engine = Engine or {}\n",
-        "---@enum Updater.UpdateStage\nUpdater.UpdateStage = {\n    Idle = 0,\n    Download = 2,\n}\n",
+        "---@enum Updater.UpdateStage\nUpdater.UpdateStage = {\n    Idle = 0,\n    Download = "
+        "2,\n}\n",
         "---@return Updater.UpdateStage\nfunction Updater.Current() end\n",
         "---@overload fun(p1: string, p2: integer): string\nfunction Calc.Pick(p1) end\n",
         "---@return Animal\nfunction MakePet() end\n",
     };
-    for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\nin:\n" << text;
+    for (const char* line : expected)
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin:\n" << text;
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ struct Echo {};
 
 // Every function hands its argument back, so one table covers both directions.
 void RegisterEcho(lua::State& s) {
-    lua::Enum<Stage>(s, "Stage").Value("None", Stage::None).Value("Check", Stage::Check).Value("Done", Stage::Done);
+    lua::Enum<Stage>(s, "Stage")
+        .Value("None", Stage::None)
+        .Value("Check", Stage::Check)
+        .Value("Done", Stage::Done);
     lua::Class<Echo>(s, "Echo")
         .Static("i32", [](std::int32_t v) { return v; })
         .Static("u32", [](std::uint32_t v) { return v; })
@@ -30,12 +33,13 @@ void RegisterEcho(lua::State& s) {
         .Static("list", [](const std::list<std::string>& v) { return v; })
         .Static("map", [](const std::map<std::string, std::int32_t>& v) { return v; })
         .Static("umap", [](const std::unordered_map<std::int32_t, bool>& v) { return v; })
-        .Static("pair", [](std::int32_t a) { return std::tuple<std::int32_t, std::string>(a, "second"); })
+        .Static("pair",
+                [](std::int32_t a) { return std::tuple<std::int32_t, std::string>(a, "second"); })
         .Static("byteLength", [](std::span<const std::byte> v) { return v.size(); });
 }
 
 class Conversions : public luatest::LuaFixture {
-protected:
+  protected:
     Conversions() { RegisterEcho(state); }
 };
 
@@ -50,7 +54,8 @@ constexpr Case kCases[] = {
     {"Echo.i32(3.0)", "3"},
     {"Echo.i32(2147483648)", "error: Echo.i32: bad argument #1 (integer expected, got integer)"},
     {"Echo.i32(1.5)", "error: bad argument #1 (integer expected, got number)"},
-    {"Echo.i32('5')", "error: bad argument #1 (integer expected, got string)"},
+    {"Echo.i32('5')", "5"},
+    {"Echo.i32('five')", "error: bad argument #1 (integer expected, got string)"},
     {"Echo.u32(4294967295)", "4294967295"},
     {"Echo.u32(2147483648) > 0", "true"},
     {"math.type(Echo.u32(3000000000))", "integer"},
@@ -63,7 +68,8 @@ constexpr Case kCases[] = {
     {"Echo.u64(-1)", "error: Echo.u64: bad argument #1"},
     {"Echo.f32(0.5)", "0.5"},
     {"Echo.f64(7)", "7.0"},
-    {"Echo.f64('1')", "error: bad argument #1 (number expected, got string)"},
+    {"Echo.f64('1')", "1.0"},
+    {"Echo.f64({})", "error: bad argument #1 (number expected, got table)"},
     {"Echo.bool(false)", "false"},
     {"Echo.bool(nil)", "error: bad argument #1 (boolean expected, got nil)"},
     {"Echo.str('a\\0b') == 'a\\0b'", "true"},
@@ -98,7 +104,8 @@ TEST_F(Conversions, TableOfCases) {
             EXPECT_NE(message.find(expected.substr(7)), std::string::npos)
                 << c.expression << " raised: " << message;
         } else {
-            EXPECT_EQ(Eval<std::string>("tostring(" + std::string(c.expression) + ")").value_or("<failed>"),
+            EXPECT_EQ(Eval<std::string>("tostring(" + std::string(c.expression) + ")")
+                          .value_or("<failed>"),
                       expected)
                 << c.expression;
         }
@@ -107,12 +114,14 @@ TEST_F(Conversions, TableOfCases) {
 }
 
 TEST_F(Conversions, ErrorsCarryTheScriptPosition) {
-    EXPECT_EQ(ErrorOf("Echo.i32('x')").rfind("test:1: Echo.i32:", 0), 0u) << ErrorOf("Echo.i32('x')");
+    EXPECT_EQ(ErrorOf("Echo.i32('x')").rfind("test:1: Echo.i32:", 0), 0u)
+        << ErrorOf("Echo.i32('x')");
 }
 
 TEST_F(Conversions, HostSeesByteStringsWithTheirNuls) {
     std::vector<std::byte> seen;
-    lua::RegisterFunction(state, "Take", [&seen](std::vector<std::byte> bytes) { seen = std::move(bytes); });
+    lua::RegisterFunction(state, "Take",
+                          [&seen](std::vector<std::byte> bytes) { seen = std::move(bytes); });
     ASSERT_TRUE(Run("Take('a\\0\\0b')"));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], std::byte{0});

@@ -22,7 +22,7 @@ struct EntityHandle {
 };
 
 class World {
-public:
+  public:
     template <class T>
     EntityHandle Create(std::string name) {
         auto e = std::make_unique<T>();
@@ -44,7 +44,7 @@ public:
         return {};
     }
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<Entity> object;
         std::uint32_t generation;
@@ -70,16 +70,22 @@ struct lua::HandleTraits<EntityHandle> {
 namespace {
 
 class Handles : public luatest::LuaFixture {
-protected:
+  protected:
     Handles() {
         world = &world_;
         lua::Class<Entity>(state, "Engine.Entity")
             .Field("name", &Entity::name)
-            .Static("Find", [this](const std::string& name) { return found_.count(name) ? found_[name] : EntityHandle{}; })
+            .Static("Find",
+                    [this](const std::string& name) {
+                        return found_.count(name) ? found_[name] : EntityHandle{};
+                    })
             .Static("Destroy", [this](EntityHandle h) { world_.Destroy(h); })
             .Static("Raw", [this](const std::string& name) { return world_.Get(found_[name]); })
             .Static("NameOf", [](const Entity& e) { return e.name; });
-        lua::Class<Turret>(state, "Engine.Turret").Base<Entity>().Field("range", &Turret::range).Method("Fire", &Turret::Fire);
+        lua::Class<Turret>(state, "Engine.Turret")
+            .Base<Entity>()
+            .Field("range", &Turret::range)
+            .Method("Fire", &Turret::Fire);
     }
     ~Handles() override { world = nullptr; }
 
@@ -106,8 +112,8 @@ TEST_F(Handles, DestroyedObjectRaisesNamingItsType) {
         assert(t.range == 5 and t:Fire() == 10, "the handle's object is seen as its own class")
     )lua"));
     world_.Destroy(found_["t"]);
-    const char* uses[] = {"return t.name", "t.range = 1", "return t:Fire()", "return Engine.Entity.NameOf(t)",
-                          "Engine.Entity.Destroy(t)"};
+    const char* uses[] = {"return t.name", "t.range = 1", "return t:Fire()",
+                          "return Engine.Entity.NameOf(t)", "Engine.Entity.Destroy(t)"};
     for (const char* use : uses)
         EXPECT_NE(ErrorOf(use).find("attempt to use a destroyed Engine.Turret"), std::string::npos)
             << use << " raised: " << ErrorOf(use);
@@ -133,7 +139,8 @@ TEST_F(Handles, WeakPtrIsAHandle) {
     lua::RegisterFunction(state, "GetItem", [w = std::weak_ptr<Item>(item)] { return w; });
     ASSERT_TRUE(Run("item = GetItem(); assert(item.weight == 3 and rawequal(item, GetItem()))"));
     item.reset();
-    EXPECT_NE(ErrorOf("return item.weight").find("attempt to use a destroyed Item"), std::string::npos);
+    EXPECT_NE(ErrorOf("return item.weight").find("attempt to use a destroyed Item"),
+              std::string::npos);
 }
 
 }  // namespace

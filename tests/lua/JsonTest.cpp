@@ -28,7 +28,8 @@ TEST_F(Json, RoundTrips) {
 TEST_F(Json, BadInputRaisesClearErrors) {
     const std::pair<const char*, const char*> cases[] = {
         {"json.encode(print)", "json.encode: cannot encode a function"},
-        {"local t = {} t.self = t json.encode(t)", "json.encode: tables nested too deep (or a cycle)"},
+        {"local t = {} t.self = t json.encode(t)",
+         "json.encode: tables nested too deep (or a cycle)"},
         {"json.encode(0/0)", "json.encode: cannot encode NaN or infinity"},
         {"json.encode({[true] = 1})", "json.encode: cannot use a boolean as an object key"},
         {"json.encode('\\255')", "json.encode: [json.exception.type_error.316] invalid UTF-8 byte"},
@@ -38,7 +39,8 @@ TEST_F(Json, BadInputRaisesClearErrors) {
         {"json.decode(string.rep('[', 100000))", "json.decode: nesting too deep"},
     };
     for (auto [code, expected] : cases)
-        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos) << code << " raised: " << ErrorOf(code);
+        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos)
+            << code << " raised: " << ErrorOf(code);
     EXPECT_TRUE(StackIsEmpty());
 }
 

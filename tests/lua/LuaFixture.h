@@ -12,7 +12,7 @@ namespace luatest {
 
 // A fresh main state with the standard and extended libraries, and the log captured.
 class LuaFixture : public ::testing::Test {
-protected:
+  protected:
     LuaFixture() {
         state.OpenBaseLibraries();
         state.OpenExtendedLibraries();
@@ -31,7 +31,8 @@ protected:
 
     // The message of the error that running `code` raises ("" when it raises none).
     std::string ErrorOf(const std::string& code) {
-        return Eval<std::string>("select(2, pcall(function() " + code + " end)) or ''").value_or("<not a string>");
+        return Eval<std::string>("select(2, pcall(function() " + code + " end)) or ''")
+            .value_or("<not a string>");
     }
 
     bool StackIsEmpty() const { return lua_gettop(state.L()) == 0; }

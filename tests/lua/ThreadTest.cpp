@@ -3,7 +3,7 @@
 namespace {
 
 class Threads : public luatest::LuaFixture {
-protected:
+  protected:
     lua::Function Global(const char* name) {
         lua_getglobal(state.L(), name);
         lua::Function f(state.L(), -1);
