@@ -106,14 +106,11 @@ class ClassBuilder {
     template <class M, class C>
     ClassBuilder& Field(std::string_view name, M C::*member, Access access = ReadWrite) {
         auto get = [member](const T& self) -> const M& { return self.*member; };
-        if constexpr (std::is_const_v<M>) {
-            return Property(name, get);
-        } else {
-            auto set = [member](T& self, const M& v) { self.*member = v; };
-            if (access == Access::ReadOnly) return Property(name, get);
-            if (access == Access::WriteOnly) return Property(name, nullptr, set);
-            return Property(name, get, set);
-        }
+        if constexpr (std::is_const_v<M>)
+            return Accessors<false>(name, get, nullptr);
+        else
+            return ByAccess<false>(name, access, get,
+                                   [member](T& self, const M& v) { self.*member = v; });
     }
 
     // A property by accessors: a getter (member function, or callable taking the object) and a
@@ -121,52 +118,23 @@ class ClassBuilder {
     // setter out to make it read-only.
     template <class G, class S = std::nullptr_t>
     ClassBuilder& Property(std::string_view name, G get, S set = nullptr) {
-        detail::Property& p = NewProperty(name, info_.members);
-        ApiMember& m = api_->Member(name, MemberKind::Field);
-        if constexpr (!std::is_null_pointer_v<G>) {
-            p.getter = registry_.Keep(std::move(get));
-            p.get = &detail::GetMember<T, G>;
-            using R = decltype(std::invoke(std::declval<G&>(), std::declval<T&>()));
-            m.type = detail::NameFn<R>();
-        }
-        if constexpr (!std::is_null_pointer_v<S>) {
-            p.setter = registry_.Keep(std::move(set));
-            p.set = &detail::SetMember<T, S>;
-            using V = typename detail::LastParam<typename detail::Signature<S>::Params>::Type;
-            if (!m.type) m.type = detail::NameFn<V>();
-        }
-        m.access = AccessOf<G, S>();
-        return *this;
+        return Accessors<false>(name, std::move(get), std::move(set));
     }
 
     // A static variable read and written as a field of the class table.
     template <class M>
     ClassBuilder& StaticField(std::string_view name, M* variable, Access access = ReadWrite) {
         auto get = [variable]() -> const M& { return *variable; };
-        auto set = [variable](const M& v) { *variable = v; };
-        if (access == Access::ReadOnly) return StaticProperty(name, get);
-        if (access == Access::WriteOnly) return StaticProperty(name, nullptr, set);
-        return StaticProperty(name, get, set);
+        if constexpr (std::is_const_v<M>)
+            return Accessors<true>(name, get, nullptr);
+        else
+            return ByAccess<true>(name, access, get, [variable](const M& v) { *variable = v; });
     }
 
     // A static property by accessors (a getter with no parameter, a setter with one).
     template <class G, class S = std::nullptr_t>
     ClassBuilder& StaticProperty(std::string_view name, G get, S set = nullptr) {
-        detail::Property& p = NewProperty(name, info_.statics);
-        ApiMember& m = api_->Member(name, MemberKind::StaticField);
-        if constexpr (!std::is_null_pointer_v<G>) {
-            p.getter = registry_.Keep(std::move(get));
-            p.get = &detail::GetStatic<G>;
-            m.type = detail::NameFn<decltype(std::invoke(std::declval<G&>()))>();
-        }
-        if constexpr (!std::is_null_pointer_v<S>) {
-            p.setter = registry_.Keep(std::move(set));
-            p.set = &detail::SetStatic<S>;
-            using V = typename detail::LastParam<typename detail::Signature<S>::Params>::Type;
-            if (!m.type) m.type = detail::NameFn<V>();
-        }
-        m.access = AccessOf<G, S>();
-        return *this;
+        return Accessors<true>(name, std::move(get), std::move(set));
     }
 
     // A read-only value, reachable on the class table and on instances.
@@ -200,6 +168,43 @@ class ClassBuilder {
     template <class B>
     static void* Upcast(void* p) {
         return static_cast<B*>(static_cast<T*>(p));
+    }
+
+    template <bool kStatic, class G, class S>
+    ClassBuilder& ByAccess(std::string_view name, Access access, G get, S set) {
+        if (access == Access::ReadOnly) return Accessors<kStatic>(name, get, nullptr);
+        if (access == Access::WriteOnly) return Accessors<kStatic>(name, nullptr, set);
+        return Accessors<kStatic>(name, get, set);
+    }
+
+    // Records a property with its accessors (nullptr for a missing one) in the statics or the
+    // members table, and in the API description.
+    template <bool kStatic, class G, class S>
+    ClassBuilder& Accessors(std::string_view name, G get, S set) {
+        detail::Property& p = NewProperty(name, kStatic ? info_.statics : info_.members);
+        ApiMember& m = api_->Member(name, kStatic ? MemberKind::StaticField : MemberKind::Field);
+        if constexpr (!std::is_null_pointer_v<G>) {
+            p.getter = registry_.Keep(std::move(get));
+            if constexpr (kStatic) {
+                p.get = &detail::GetStatic<G>;
+                m.type = detail::NameFn<decltype(std::invoke(std::declval<G&>()))>();
+            } else {
+                p.get = &detail::GetMember<T, G>;
+                m.type =
+                    detail::NameFn<decltype(std::invoke(std::declval<G&>(), std::declval<T&>()))>();
+            }
+        }
+        if constexpr (!std::is_null_pointer_v<S>) {
+            p.setter = registry_.Keep(std::move(set));
+            if constexpr (kStatic)
+                p.set = &detail::SetStatic<S>;
+            else
+                p.set = &detail::SetMember<T, S>;
+            using V = typename detail::LastParam<typename detail::Signature<S>::Params>::Type;
+            if (!m.type) m.type = detail::NameFn<V>();
+        }
+        m.access = AccessOf<G, S>();
+        return *this;
     }
 
     template <class G, class S>
