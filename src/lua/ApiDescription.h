@@ -1,0 +1,79 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lua/Error.h"
+
+namespace lua {
+
+enum class MemberKind {
+    Constructor,
+    StaticFunction,
+    Method,
+    Field,
+    StaticField,
+    Constant,
+    MetaMethod
+};
+enum class Access { ReadWrite, ReadOnly, WriteOnly };
+
+inline constexpr Access ReadWrite = Access::ReadWrite;
+inline constexpr Access ReadOnly = Access::ReadOnly;
+inline constexpr Access WriteOnly = Access::WriteOnly;
+
+// One callable form of a member. Types are resolved to script names only when asked.
+struct ApiSignature {
+    std::vector<detail::TypeNameFn> params;
+    detail::TypeNameFn result = nullptr;  // nullptr: returns nothing
+    bool raw = false;                     // reads the Lua stack itself
+};
+
+struct ApiMember {
+    std::string name;
+    MemberKind kind;
+    std::vector<ApiSignature> overloads;  // callables
+    detail::TypeNameFn type = nullptr;    // fields and constants
+    Access access = Access::ReadWrite;
+};
+
+struct ApiClass {
+    std::string name;
+    bool isEnum = false;
+    std::vector<detail::TypeNameFn> bases;
+    std::vector<ApiMember> members;
+    std::vector<std::pair<std::string, long long>> enumValues;
+
+    const ApiMember* Find(std::string_view member) const;
+    ApiMember& Member(std::string_view member, MemberKind kind);
+    std::vector<std::string> MemberNames() const;
+};
+
+// Everything registered, in registration order. Built by the registrations themselves, so the
+// annotations and the member checks cannot drift from what scripts can reach.
+class ApiDescription {
+  public:
+    explicit ApiDescription(const Registry& registry) : registry_(registry) {}
+
+    ApiClass& Class(std::string_view name, bool isEnum);
+    const ApiClass* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<ApiClass>>& Classes() const { return classes_; }
+    std::string TypeName(detail::TypeNameFn fn) const;
+
+    // Lua annotations (---@class, ---@field, ---@param, ---@return) of every registered class.
+    void Dump(std::ostream& out) const;
+
+  private:
+    void DumpEnum(std::ostream& out, const ApiClass& c) const;
+    void DumpClass(std::ostream& out, const ApiClass& c) const;
+    void DumpCallable(std::ostream& out, const ApiClass& c, const ApiMember& m) const;
+    std::string FunctionType(const ApiSignature& s) const;
+
+    const Registry& registry_;
+    std::vector<std::unique_ptr<ApiClass>> classes_;
+};
+
+}  // namespace lua

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include <lua.hpp>
+
+namespace lua {
+
+class Registry;
+
+// Thrown by host code inside a bound function to raise a Lua error with this message.
+class Error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+// Returned by the C++ side of a binding when it has stored an error message to raise.
+inline constexpr int kRaise = -1;
+
+// Names the Lua type a conversion expected; resolved only when a message is built.
+using TypeNameFn = std::string (*)(const Registry&);
+
+// A Lua value at `index` did not convert to the expected type.
+struct ArgMismatch {
+    int index;
+    TypeNameFn expected;
+};
+
+// The object behind a handle is gone.
+struct Destroyed {
+    std::string typeName;
+};
+
+// The message waiting to be raised. It lives outside every binding frame, so the frame that
+// raises it owns no C++ object that longjmp could skip.
+std::string& PendingError();
+
+// Stores the message and returns kRaise.
+int SetPending(std::string message);
+
+// Raises the pending message as a Lua error, prefixed with the calling script position.
+// Only call from the outermost lua_CFunction frame: lua_error longjmps out of it.
+int RaisePending(lua_State* L);
+
+// The Lua type name of the value at index, with the registered class name for our objects.
+std::string DescribeValue(lua_State* L, int index);
+
+}  // namespace detail
+}  // namespace lua

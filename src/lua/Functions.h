@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lua/ApiDescription.h"
+#include "lua/Invoke.h"
+#include "lua/Registry.h"
+#include "lua/State.h"
+
+namespace lua {
+
+namespace detail {
+// Sets the value on top as the field at a dotted path ("GetTime", "Engine.Debug.Log") and
+// pops it.
+void SetAtPath(State& state, std::string_view dotted);
+}  // namespace detail
+
+// A free function reachable under a dotted global name.
+template <class F>
+void RegisterFunction(State& state, std::string_view dotted, F f) {
+    using B = detail::BinderOf<F>;
+    Registry& registry = state.Classes();
+    detail::OverloadSet& set = registry.NewOverloadSet(std::string(dotted), 1, false);
+    set.list.push_back(B::Make(registry.Keep(std::move(f))));
+    lua_pushlightuserdata(state.L(), &set);
+    lua_pushcclosure(state.L(), detail::Dispatch, 1);
+    detail::SetAtPath(state, dotted);
+    registry.Api()
+        .Class("", false)
+        .Member(dotted, MemberKind::StaticFunction)
+        .overloads.push_back(B::Api(false));
+}
+
+// A function that reads the Lua stack itself, under a dotted global name. C++ exceptions it
+// throws become Lua errors; its own Lua errors (luaL_check*, lua_error) must be raised with no
+// C++ object alive in its frame.
+void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f);
+
+}  // namespace lua
