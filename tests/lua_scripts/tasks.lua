@@ -1,6 +1,6 @@
 -- Lua functions as stepwise tasks: what each yielded value waits for, stops and errors.
 require "harness"
-plan(20)
+plan(21)
 
 local _, host = LuaBridgeBase.Bind(LuaBridgeType.Base, Engine.GameObject("tasks"), {}, {})
 local function start(fn) return host:StartCoroutine(fn) end
@@ -44,6 +44,9 @@ start(function()
     routine = Test.HostRoutine(3)
     coroutine.yield(routine)
     expect("a host routine that yields three times holds the function for three waits", frame() - f0 == 3 and routine.done)
+    f0 = frame()
+    coroutine.yield(Test.TimedRoutine(0.1))
+    expect_eq("the host routine's own wait is what the task waits for", frame() - f0, 6)
 end)
 
 start(function()

@@ -36,6 +36,10 @@ engine::Task CountedRoutine(int yields) {
         co_await engine::NextFrame{};
 }
 
+engine::Task TimedRoutine(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+}
+
 engine::Task FailingRoutine() {
     throw std::runtime_error("host routine failed");
     co_return;
@@ -72,6 +76,9 @@ engine::Ref<engine::Animator> AddAnimator(engine::GameObject& object,
 void RegisterTestHelpers(lua::State& s, engine::Engine& e) {
     lua::RegisterFunction(s, "Test.HostRoutine", [](int yields) {
         return std::make_shared<engine::Task>(CountedRoutine(yields));
+    });
+    lua::RegisterFunction(s, "Test.TimedRoutine", [](float seconds) {
+        return std::make_shared<engine::Task>(TimedRoutine(seconds));
     });
     lua::RegisterFunction(s, "Test.FailingRoutine",
                           [] { return std::make_shared<engine::Task>(FailingRoutine()); });
