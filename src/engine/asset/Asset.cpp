@@ -3,7 +3,7 @@
 namespace engine {
 
 const AssetType& Asset::StaticType() {
-    static const AssetType type{"Object", "Engine.Object", nullptr};
+    static const AssetType type{"Asset", "Engine.Asset", nullptr};
     return type;
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 // The kind of a loaded asset: a short name ("TextAsset"), the full name scripts and log lines
-// show ("Engine.TextAsset") and the kind it derives from. The root kind, Asset ("Engine.Object"),
+// show ("Engine.TextAsset") and the kind it derives from. The root kind, Asset ("Engine.Asset"),
 // matches every asset, as the base object type does in a typed load.
 struct AssetType {
     std::string_view name;

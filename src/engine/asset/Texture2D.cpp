@@ -30,6 +30,33 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// An SDL stream that appends what is written to `into`.
+SDL_RWops* GrowingWriter(std::vector<std::byte>& into) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) throw std::runtime_error("out of memory");
+    rw->hidden.unknown.data1 = &into;
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* target = static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1);
+        const auto* bytes = static_cast<const std::byte*>(data);
+        target->insert(target->end(), bytes, bytes + size * count);
+        return count;
+    };
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
 std::vector<std::byte> DecodeRgba(std::span<const std::byte> png, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     Surface decoded(IMG_Load_RW(rw, 1));
@@ -82,6 +109,22 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::byte> png) {
     int width = 0, height = 0;
     if (!ReadPngSize(png, width, height)) throw std::runtime_error("not a PNG image");
     return std::make_shared<Texture2D>(width, height, DecodeRgba(png, width, height));
+}
+
+std::vector<std::byte> Texture2D::EncodeToPNG() const {
+    if (rgba_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+        throw std::runtime_error("EncodeToPNG: the texture has no pixels");
+    }
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::byte*>(rgba_.data()), width_,
+                                                       height_, 32, width_ * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error(std::string("EncodeToPNG: ") + SDL_GetError());
+    std::vector<std::byte> png;
+    SDL_RWops* out = GrowingWriter(png);
+    if (IMG_SavePNG_RW(surface.get(), out, 1) != 0) {
+        throw std::runtime_error(std::string("EncodeToPNG: ") + IMG_GetError());
+    }
+    return png;
 }
 
 std::shared_ptr<Sprite> Texture2D::sprite() {

@@ -31,6 +31,10 @@ class Texture2D final : public Asset {
     // The size in a PNG header, or false when `png` does not start like a PNG image.
     static bool ReadPngSize(std::span<const std::byte> png, int& width, int& height);
 
+    // The pixels as a PNG file; throws std::runtime_error when there are no pixels or the
+    // encoder fails.
+    std::vector<std::byte> EncodeToPNG() const;
+
     int width() const { return width_; }
     int height() const { return height_; }
     // Empty when the pixels were not decoded.
