@@ -152,8 +152,9 @@ std::optional<std::vector<std::byte>> AssetArchive::ReadMember(std::string_view 
     }
     std::vector<std::byte> bytes(stat.size);
     zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-    bool complete = read == static_cast<zip_int64_t>(stat.size);
-    // Closing checks the entry's CRC-32 once it has been read to its end.
+    // Reading on to the end makes libzip check the entry's CRC-32.
+    char past = 0;
+    bool complete = read == static_cast<zip_int64_t>(stat.size) && zip_fread(file, &past, 1) == 0;
     bool intact = zip_fclose(file) == 0;
     if (!complete || !intact) {
         Log::Error("AssetArchive {0}: '{1}' is damaged", path_.string(), name);
@@ -163,6 +164,7 @@ std::optional<std::vector<std::byte>> AssetArchive::ReadMember(std::string_view 
 }
 
 AssetPtr AssetArchive::LoadAssetAt(std::string_view name, int depth) {
+    if (!isOpen()) return nullptr;
     if (AssetPtr cached = AssetCache::Find(serial_, name)) return cached;
     std::optional<std::vector<std::byte>> bytes = ReadMember(name);
     if (!bytes) return nullptr;
