@@ -88,6 +88,10 @@ AssetArchive::Ptr AssetArchive::LoadFromFile(const std::filesystem::path& path) 
     return Open(path);
 }
 
+uint64_t AssetArchive::OpenedCount() {
+    return nextSerial - 1;
+}
+
 std::vector<AssetArchive::Ptr> AssetArchive::OpenArchives() {
     std::vector<Ptr> result;
     {

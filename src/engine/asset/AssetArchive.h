@@ -39,6 +39,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
     static std::shared_ptr<OpenOperation> LoadFromFileAsync(const std::filesystem::path& path);
     // The same, blocking.
     static Ptr LoadFromFile(const std::filesystem::path& path);
+    // How many archives the run has opened so far.
+    static uint64_t OpenedCount();
     // The archives open now, in the order they were opened.
     static std::vector<Ptr> OpenArchives();
 

@@ -47,6 +47,8 @@ std::vector<std::string> Candidates(std::string_view path) {
 }
 
 std::optional<std::vector<std::byte>> ReadFile(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<char> chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

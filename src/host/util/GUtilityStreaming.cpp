@@ -27,7 +27,8 @@ std::optional<fs::path> InsidePackaged(const fs::path& filePath) {
 
 std::optional<std::string> ReadAll(const fs::path& filePath) {
     std::optional<fs::path> file = InsidePackaged(filePath);
-    if (!file) return std::nullopt;
+    std::error_code error;
+    if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
