@@ -19,7 +19,7 @@ class ContentTest : public ::testing::Test {
 };
 
 TEST_F(ContentTest, AutoUpdateLoadsFromPacksAndEntersTheBattleScene) {
-    fs::path source = fs::path(std::getenv("LARKSPIN_SOURCE_DIR")) / "content/v1";
+    fs::path source = fs::path(__FILE__).parent_path() / "../../../content/v1";
     fs::copy(source, tmp_ / "v1", fs::copy_options::recursive);
     fixtures::WriteFile(tmp_ / "v1/ui/logo.png", fixtures::PngFile(16, 8));
     engine::Application::SetFolders(tmp_ / "app", tmp_ / "data");
