@@ -8,46 +8,17 @@
 #include <thread>
 #include <vector>
 
-#include "ComponentHandles.h"
-#include "SdkTestSupport.h"
-#include "engine/core/GameObject.h"
+#include "AdLuaFixture.h"
 #include "host/sdk/GameSDK.h"
-#include "host/sdk/InterstitialAd.h"
-#include "host/sdk/InterstitialAdLua.h"
-#include "host/sdk/RewardAd.h"
-#include "host/sdk/RewardAdLua.h"
-#include "host/sdk/SDKAccountLua.h"
 #include "host/sdk/services/DesktopAdMediation.h"
-#include "lua/Lua.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// Both ad components, started, reachable from Lua as `ad` and `inter`; `note(...)` appends to
-// the Lua sequence `calls`.
-class AdThreadsTest : public sdktest::SdkFixture {
+class AdThreadsTest : public sdktest::AdLuaFixture {
   protected:
-    AdThreadsTest() {
-        state.OpenBaseLibraries();
-        host::RegisterRewardAd(state);
-        host::RegisterInterstitialAd(state);
-        host::RegisterSDKAccount(state);
-        auto* object = engine::GameObject::Create("Ads");
-        reward = object->AddComponent<host::RewardAd>();
-        inter = object->AddComponent<host::InterstitialAd>();
-        engine.RunFrames(1);
-        lua::SetGlobal(state, "ad", engine::Ref<host::RewardAd>(reward));
-        lua::SetGlobal(state, "inter", engine::Ref<host::InterstitialAd>(inter));
-        Run("calls = {}; function note(...) calls[#calls + 1] = table.concat({...}, ' ') end");
-    }
-
-    bool Run(const std::string& code) { return state.DoString(code, "=test"); }
-    std::vector<std::string> Calls() {
-        return lua::GetGlobal<std::vector<std::string>>(state, "calls")
-            .value_or(std::vector<std::string>{"<none>"});
-    }
     void PauseBehindAnAd() {
         engine.SendApplicationPause(true);
         engine.SendApplicationFocus(false);
@@ -67,10 +38,6 @@ class AdThreadsTest : public sdktest::SdkFixture {
         }
         return true;
     }
-
-    lua::State state;
-    host::RewardAd* reward;
-    host::InterstitialAd* inter;
 };
 
 TEST_F(AdThreadsTest, RewardedEventsWhilePausedReachTheScriptsWhenFocusReturns) {
@@ -157,13 +124,7 @@ class DesktopMediationTest : public AdThreadsTest {
         engine::Settings::Set("sdk.ads.interstitial_delay", "0.01");
         engine::Settings::Set("sdk.ads.interstitial_click", "true");
         host::SdkServices::SetAds(desktop);
-        // The components subscribe to the service installed when they start.
-        auto* object = engine::GameObject::Create("DesktopAds");
-        reward = object->AddComponent<host::RewardAd>();
-        inter = object->AddComponent<host::InterstitialAd>();
-        engine.RunFrames(1);
-        lua::SetGlobal(state, "ad", engine::Ref<host::RewardAd>(reward));
-        lua::SetGlobal(state, "inter", engine::Ref<host::InterstitialAd>(inter));
+        MakeAds();
         subscription = desktop->Events().rewardedVideoAdOpened.Subscribe([this] {
             std::lock_guard lock(mutex);
             raisingThreads.insert(std::this_thread::get_id());

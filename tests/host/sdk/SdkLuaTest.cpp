@@ -4,65 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "ComponentHandles.h"
-#include "SdkTestSupport.h"
-#include "engine/core/GameObject.h"
+#include "AdLuaFixture.h"
 #include "engine/core/SceneManager.h"
-#include "host/sdk/GameSDKLua.h"
-#include "host/sdk/InterstitialAd.h"
-#include "host/sdk/InterstitialAdLua.h"
 #include "host/sdk/OrvelSDK_SignInWithApple.h"
-#include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
-#include "host/sdk/RewardAd.h"
-#include "host/sdk/RewardAdLua.h"
-#include "host/sdk/SDKAccountLua.h"
-#include "lua/Lua.h"
 
 namespace {
 
 using testing::ElementsAre;
 
-// The five exports on a fresh state, with a started RewardAd and InterstitialAd as the
-// globals `ad` and `inter`, and `calls` a Lua sequence the callbacks append to.
-class SdkLuaTest : public sdktest::SdkFixture {
+class SdkLuaTest : public sdktest::AdLuaFixture {
   protected:
-    SdkLuaTest() {
-        host::OrvelSDK_SignInWithApple::is_inited = false;
-        state.OpenBaseLibraries();
-        state.OpenExtendedLibraries();
-        for (auto reg : {&host::RegisterGameSDK, &host::RegisterSDKAccount,
-                         &host::RegisterOrvelSDK_SignInWithApple, &host::RegisterRewardAd,
-                         &host::RegisterInterstitialAd})
-            reg(state);
-        auto* object = engine::GameObject::Create("Ads");
-        reward = object->AddComponent<host::RewardAd>();
-        inter = object->AddComponent<host::InterstitialAd>();
-        engine.RunFrames(1);
-        lua::SetGlobal(state, "ad", engine::Ref<host::RewardAd>(reward));
-        lua::SetGlobal(state, "inter", engine::Ref<host::InterstitialAd>(inter));
-        Run("calls = {}; function note(...) calls[#calls + 1] = table.concat({...}, ' ') end");
-    }
+    SdkLuaTest() { host::OrvelSDK_SignInWithApple::is_inited = false; }
     ~SdkLuaTest() override { host::OrvelSDK_SignInWithApple::callback = nullptr; }
 
-    bool Run(const std::string& code) { return state.DoString(code, "=test"); }
-    template <class T>
-    std::optional<T> Eval(const std::string& expression) {
-        if (!Run("__result = " + expression)) return std::nullopt;
-        return lua::GetGlobal<T>(state, "__result");
-    }
-    std::vector<std::string> Calls() {
-        return Eval<std::vector<std::string>>("calls").value_or(std::vector<std::string>{"<none>"});
-    }
-    // The sorted keys of a class table (its static functions) or of an instance's members.
+    // The sorted keys of a table (a class table holds its static functions).
     std::vector<std::string> Keys(const std::string& table) {
         Run("__keys = {}; for k in pairs(" + table +
             ") do __keys[#__keys + 1] = k end; table.sort(__keys)");
         return Eval<std::vector<std::string>>("__keys").value_or(std::vector<std::string>{});
     }
-
-    lua::State state;
-    host::RewardAd* reward;
-    host::InterstitialAd* inter;
 };
 
 TEST_F(SdkLuaTest, StaticClassesExportExactlyTheirListedMembers) {

@@ -22,14 +22,11 @@ void DesktopAdMediation::Init(const std::string& appKey) {
         engine::Log::Warning("DesktopAdMediation: already started");
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        timing_ = ReadTiming();
-    }
+    timing_ = ReadTiming();
     // The key is not logged: it identifies the game to the ad network.
     engine::Log::Info("DesktopAdMediation: started with an app key of {0} characters",
                       appKey.size());
-    _MakeRewardedAvailableLater();
+    _MakeRewardedAvailableLater(timing_);
 }
 
 void DesktopAdMediation::OnApplicationPause(bool isPaused) {
@@ -41,16 +38,11 @@ bool DesktopAdMediation::IsRewardedVideoAvailable() {
 }
 
 void DesktopAdMediation::ShowRewardedVideo(const std::string& placementName) {
-    worker_.After(0, [this, placementName] { _PlayRewardedVideo(placementName); });
+    worker_.After(0, [this, placementName, t = timing_] { _PlayRewardedVideo(placementName, t); });
 }
 
 void DesktopAdMediation::LoadInterstitial() {
-    double delay;
-    {
-        std::lock_guard lock(mutex_);
-        delay = timing_.interstitialDelay;
-    }
-    worker_.After(delay, [this] { _FinishInterstitialLoad(); });
+    worker_.After(timing_.interstitialDelay, [this, t = timing_] { _FinishInterstitialLoad(t); });
 }
 
 bool DesktopAdMediation::IsInterstitialReady() {
@@ -58,65 +50,49 @@ bool DesktopAdMediation::IsInterstitialReady() {
 }
 
 void DesktopAdMediation::ShowInterstitial() {
-    worker_.After(0, [this] { _PlayInterstitial(); });
+    worker_.After(0, [this, t = timing_] { _PlayInterstitial(t); });
 }
 
-void DesktopAdMediation::_MakeRewardedAvailableLater() {
-    double delay;
-    {
-        std::lock_guard lock(mutex_);
-        delay = timing_.rewardedDelay;
-    }
-    worker_.After(delay, [this] {
+void DesktopAdMediation::_MakeRewardedAvailableLater(const Timing& t) {
+    worker_.After(t.rewardedDelay, [this] {
         rewardedAvailable_ = true;
         Events().rewardedVideoAvailabilityChanged.Raise(true);
     });
 }
 
-void DesktopAdMediation::_PlayRewardedVideo(const std::string& placementName) {
-    double seconds = 0;
-    bool play = false;
-    {
-        std::lock_guard lock(mutex_);
-        play = !playing_ && rewardedAvailable_;
-        playing_ = playing_ || play;
-        seconds = timing_.videoSeconds;
-    }
-    if (!play) {
+bool DesktopAdMediation::_BeginShow(std::atomic<bool>& available) {
+    if (playing_ || !available.exchange(false)) return false;
+    playing_ = true;
+    return true;
+}
+
+void DesktopAdMediation::_PlayRewardedVideo(const std::string& placementName, const Timing& t) {
+    if (!_BeginShow(rewardedAvailable_)) {
         Events().rewardedVideoAdShowFailed.Raise(
             AdError{kNoAdsToShow, "Show Fail - No ads to show"});
         return;
     }
-    rewardedAvailable_ = false;
     Events().rewardedVideoAvailabilityChanged.Raise(false);
     Events().rewardedVideoAdOpened.Raise();
     Events().rewardedVideoAdStarted.Raise();
-    worker_.After(seconds, [this, placementName] { _FinishRewardedVideo(placementName); });
+    worker_.After(t.videoSeconds,
+                  [this, placementName, t] { _FinishRewardedVideo(placementName, t); });
 }
 
-void DesktopAdMediation::_FinishRewardedVideo(const std::string& placementName) {
-    bool reward;
-    {
-        std::lock_guard lock(mutex_);
-        reward = timing_.reward;
-        playing_ = false;
-    }
+void DesktopAdMediation::_FinishRewardedVideo(const std::string& placementName, const Timing& t) {
+    playing_ = false;
     Events().rewardedVideoAdEnded.Raise();
-    if (reward) Events().rewardedVideoAdRewarded.Raise(AdPlacementInfo{placementName, "Reward", 1});
+    if (t.reward)
+        Events().rewardedVideoAdRewarded.Raise(AdPlacementInfo{placementName, "Reward", 1});
     Events().rewardedVideoAdClosed.Raise();
-    _MakeRewardedAvailableLater();
+    _MakeRewardedAvailableLater(t);
 }
 
-void DesktopAdMediation::_FinishInterstitialLoad() {
-    bool fill;
-    {
-        std::lock_guard lock(mutex_);
-        fill = timing_.interstitialFill;
-    }
+void DesktopAdMediation::_FinishInterstitialLoad(const Timing& t) {
     if (!started_) {
         Events().interstitialAdLoadFailed.Raise(
             AdError{kNotStarted, "Load Fail - The mediation was not started"});
-    } else if (!fill) {
+    } else if (!t.interstitialFill) {
         Events().interstitialAdLoadFailed.Raise(
             AdError{kNoAdsToShow, "Load Fail - No ads to show"});
     } else {
@@ -125,31 +101,17 @@ void DesktopAdMediation::_FinishInterstitialLoad() {
     }
 }
 
-void DesktopAdMediation::_PlayInterstitial() {
-    double seconds = 0;
-    bool click = false;
-    bool play = false;
-    {
-        std::lock_guard lock(mutex_);
-        play = !playing_ && interstitialReady_;
-        playing_ = playing_ || play;
-        seconds = timing_.videoSeconds;
-        click = timing_.interstitialClick;
-    }
-    if (!play) {
+void DesktopAdMediation::_PlayInterstitial(const Timing& t) {
+    if (!_BeginShow(interstitialReady_)) {
         Events().interstitialAdShowFailed.Raise(
             AdError{kNoAdsToShow, "Show Fail - No ads to show"});
         return;
     }
-    interstitialReady_ = false;
     Events().interstitialAdOpened.Raise();
     Events().interstitialAdShowSucceeded.Raise();
-    if (click) Events().interstitialAdClicked.Raise();
-    worker_.After(seconds, [this] {
-        {
-            std::lock_guard lock(mutex_);
-            playing_ = false;
-        }
+    if (t.interstitialClick) Events().interstitialAdClicked.Raise();
+    worker_.After(t.videoSeconds, [this] {
+        playing_ = false;
         Events().interstitialAdClosed.Raise();
     });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
 
 #include "host/sdk/services/AdMediationService.h"
@@ -49,19 +48,21 @@ class DesktopAdMediation : public AdMediationService {
     };
     static Timing ReadTiming();
 
-    void _MakeRewardedAvailableLater();
-    void _PlayRewardedVideo(const std::string& placementName);
-    void _FinishRewardedVideo(const std::string& placementName);
-    void _FinishInterstitialLoad();
-    void _PlayInterstitial();
+    // The steps below run on the worker; each carries the timing of the call that led to it.
+    void _MakeRewardedAvailableLater(const Timing& t);
+    // Takes the one ad slot when `available` holds and nothing plays.
+    bool _BeginShow(std::atomic<bool>& available);
+    void _PlayRewardedVideo(const std::string& placementName, const Timing& t);
+    void _FinishRewardedVideo(const std::string& placementName, const Timing& t);
+    void _FinishInterstitialLoad(const Timing& t);
+    void _PlayInterstitial(const Timing& t);
 
-    std::mutex mutex_;  // guards timing_ and the flags below that are not atomic
-    Timing timing_;
+    Timing timing_;  // main thread
     std::atomic<bool> started_{false};
     std::atomic<bool> paused_{false};
     std::atomic<bool> rewardedAvailable_{false};
     std::atomic<bool> interstitialReady_{false};
-    bool playing_ = false;
+    bool playing_ = false;  // worker
     TimedWorker worker_{"DesktopAdMediation"};
 };
 

@@ -1,6 +1,7 @@
 #include "host/sdk/services/SdkServices.h"
 
 #include <mutex>
+#include <utility>
 
 #include "host/sdk/services/DesktopAdMediation.h"
 #include "host/sdk/services/DesktopAttribution.h"
@@ -29,14 +30,12 @@ Service& OrDesktop(std::shared_ptr<Service>& slot) {
     return *slot;
 }
 
+// The replaced service goes after the lock is released: a desktop one joins its thread.
 template <class Service>
 void Install(std::shared_ptr<Service>& slot, std::shared_ptr<Service> service) {
     std::shared_ptr<Service> old;
-    {
-        std::lock_guard lock(Services().mutex);
-        old = std::exchange(slot, std::move(service));
-    }
-    // `old` goes here, outside the lock: a desktop service joins its thread when it goes.
+    std::lock_guard lock(Services().mutex);
+    old = std::exchange(slot, std::move(service));
 }
 
 }  // namespace
