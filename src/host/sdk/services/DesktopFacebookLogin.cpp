@@ -1,31 +1,13 @@
 #include "host/sdk/services/DesktopFacebookLogin.h"
 
-#include <fmt/format.h>
-#include <openssl/rand.h>
 #include <nlohmann/json.hpp>
-
-#include <array>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Settings.h"
+#include "host/sdk/services/RandomHex.h"
 
 namespace host {
-
-namespace {
-
-std::string NewAccessToken() {
-    std::array<unsigned char, 24> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("no random source for an access token");
-    }
-    std::string token = "EAAD";
-    for (unsigned char b : bytes)
-        token += fmt::format("{:02x}", b);
-    return token;
-}
-
-}  // namespace
 
 void DesktopFacebookLogin::Init(std::function<void()> onInitComplete,
                                 std::function<void(bool)> onHide) {
@@ -68,7 +50,7 @@ std::optional<FacebookLoginResult> DesktopFacebookLogin::_Answer(
             kind);
     }
     FacebookAccessToken token{engine::Settings::Get("sdk.facebook.user_id", "100000000000001"),
-                              NewAccessToken()};
+                              "EAAD" + RandomHex(24, "an access token")};
     nlohmann::json raw = {{"user_id", token.userId},
                           {"access_token", token.tokenString},
                           {"granted_permissions", permissions}};

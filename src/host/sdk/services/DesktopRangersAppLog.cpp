@@ -1,10 +1,7 @@
 #include "host/sdk/services/DesktopRangersAppLog.h"
 
-#include <fmt/format.h>
-#include <openssl/rand.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <fstream>
 #include <mutex>
 
@@ -15,6 +12,7 @@
 #include "engine/device/AndroidJavaBridge.h"
 #include "host/sdk/RangersAppLog.h"
 #include "host/sdk/services/JsonLinesFile.h"
+#include "host/sdk/services/RandomHex.h"
 
 namespace host {
 
@@ -45,17 +43,6 @@ JavaValue GetAbConfig(const JavaArgs& args) {
     return engine::Settings::Get(DesktopRangersAppLog::kAbConfigPrefix + key, defaultValue);
 }
 
-std::string NewSsid() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("no random source for an analytics id");
-    }
-    std::string id;
-    for (unsigned char b : bytes)
-        id += fmt::format("{:02x}", b);
-    return id;
-}
-
 JavaValue GetSSID(const JavaArgs&) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
@@ -64,7 +51,7 @@ JavaValue GetSSID(const JavaArgs&) {
     Json ids = in ? Json::parse(in, nullptr, false) : Json::object();
     if (!ids.is_object()) ids = Json::object();
     if (ids.contains("ssid") && ids["ssid"].is_string()) return ids["ssid"].get<std::string>();
-    ids["ssid"] = NewSsid();
+    ids["ssid"] = RandomHex(16, "an analytics id");
     std::string error;
     if (!engine::AtomicFile::TryWrite(path, ids.dump(1), error)) {
         engine::Log::Error("RangersAppLog: cannot keep the analytics id: {0}", error);
