@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -15,8 +14,8 @@ std::string ReadFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec))
         throw std::runtime_error("UploadHandlerFile: no file at " + file.string());
     std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !in.eof()) {
+    std::string bytes(std::filesystem::file_size(file), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
         throw std::runtime_error("UploadHandlerFile: cannot read " + file.string() + ": " +
                                  std::strerror(errno));
     }
