@@ -10,7 +10,7 @@ namespace host {
 
 void RegisterDateTime(lua::State& s) {
     lua::ValueClass<DateTime>(s, "DateTime")
-        .Factory(LoggedExport("DateTime",
+        .Factory(LoggedExport("DateTime.__call",
                               [](int year, int month, int day, std::optional<int> hour,
                                  std::optional<int> minute, std::optional<int> second) {
                                   return DateTime(year, month, day, hour.value_or(0),
