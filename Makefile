@@ -22,6 +22,7 @@ test: build
 	@$(MAKE) --no-print-directory tsan LARKSPIN_WERROR=$(LARKSPIN_WERROR)
 
 run: build
+	@cmake --build $(BUILD) --target content_v1 > /dev/null
 	@scripts/run.sh $(BUILD) $(RUN_DATA)
 
 bench:

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ApiDump.h"
 #include "app/CommandLine.h"
+#include "app/FirstScene.h"
 #include "app/Runner.h"
+#include "engine/net/NetworkThread.h"
+#include "host/sdk/services/SdkServices.h"
 
 int main(int argc, char** argv) {
     app::CommandLine line;
@@ -20,7 +24,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::Runner(std::move(line)).Run([] {});
+        if (line.dumpApi) {
+            app::DumpApi(*line.dumpApi);
+            return 0;
+        }
+        app::InstallDesktopPlatform();
+        int status = app::Runner(std::move(line)).Run(app::BuildFirstScene);
+        host::SdkServices::Reset();
+        engine::NetworkThread::Instance().Shutdown();
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "larkspin: " << e.what() << "\n";
         return 1;

@@ -1,16 +1,44 @@
--- The main script. The update flow comes later; for now it loads from the packs and enters
--- the battle scene, logging what it got.
+-- The main script of the sample game: reports what the host gave it, runs a short script task,
+-- loads from the packs and enters the battle scene, then quits.
 local log = require "game.log"
 local loader = require "game.loader"
 
+local GLOBALS = { "_OPEN_AUTOUPDATE", "_ANDROID", "_PUBLISH", "_OVERSEAS" }
+
+local function report_globals()
+    for _, name in ipairs(GLOBALS) do
+        log.info("auto_update: global " .. name .. " = " .. tostring(_G[name]))
+    end
+    log.info("auto_update: channel " .. ChannelDefines.GetChannelID() .. ", version "
+        .. GUtility.GameVersion() .. ", platform " .. GUtility.GetPlatformName())
+end
+
+local function run_task(done)
+    local holder = Engine.GameObject("auto_update")
+    local bridge = holder:AddComponent(Engine.Behaviour)
+    bridge:StartCoroutine(function()
+        for step = 1, 3 do
+            log.info("auto_update: task step " .. step .. " at frame " .. Engine.Time.frameCount)
+            coroutine.yield(nil)
+        end
+        coroutine.yield(Engine.WaitForSeconds(0.1))
+        log.info("auto_update: task done at frame " .. Engine.Time.frameCount)
+        done()
+    end)
+end
+
 function main()
     log.info("auto_update: start")
-    loader.title(function(title)
-        log.info("auto_update: title " .. tostring(title))
-        loader.logo(function(size)
-            log.info("auto_update: logo " .. size)
-            loader.battle(function(scene)
-                log.info("auto_update: scene " .. scene)
+    report_globals()
+    run_task(function()
+        loader.title(function(title)
+            log.info("auto_update: title " .. tostring(title))
+            loader.logo(function(size)
+                log.info("auto_update: logo " .. size)
+                loader.battle(function(scene)
+                    log.info("auto_update: scene " .. scene)
+                    Engine.Application.Quit()
+                end)
             end)
         end)
     end)

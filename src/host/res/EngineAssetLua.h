@@ -10,12 +10,10 @@ namespace host {
 // Engine.AsyncOperation (isDone, progress), Engine.Scene (a copy of the scene's name, handle
 // and rootCount) and Engine.SceneManager (GetActiveScene, LoadScene). Assets cross as shared
 // records.
-void RegisterEngineObject(lua::State& s);
 void RegisterEngineAsset(lua::State& s);
 void RegisterEngineTextAsset(lua::State& s);
 void RegisterEngineTexture2D(lua::State& s);
 void RegisterEngineSprite(lua::State& s);
-void RegisterEngineAsyncOperation(lua::State& s);
 void RegisterEngineScene(lua::State& s);
 void RegisterEngineSceneManager(lua::State& s);
 

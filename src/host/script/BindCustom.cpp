@@ -2,16 +2,40 @@
 
 #include "host/boot/ChannelDefinesLua.h"
 #include "host/boot/GamePrefsLua.h"
+#include "host/res/EngineAssetLua.h"
+#include "host/res/XResLua.h"
 #include "host/script/EngineLua.h"
 #include "host/script/LuaBridgeLua.h"
+#include "host/sdk/GameSDKLua.h"
+#include "host/sdk/InterstitialAdLua.h"
+#include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
+#include "host/sdk/RewardAdLua.h"
+#include "host/sdk/SDKAccountLua.h"
+#include "host/util/DateTimeLua.h"
+#include "host/util/GUtilityLua.h"
+#include "host/util/PhoneUtilityLua.h"
+#include "host/util/WebRequestLua.h"
 
 namespace host {
 
 lua::ExportList BindCustom::GetBindList() {
     return {
-        RegisterLuaBridgeBase, RegisterLuaBridgeDragable, RegisterLuaBridgeApplication,
-        RegisterLuaBridgeType, RegisterBehaviourFunc,     RegisterChannelDefines,
+        RegisterLuaBridgeBase,
+        RegisterLuaBridgeDragable,
+        RegisterLuaBridgeApplication,
+        RegisterLuaBridgeType,
+        RegisterBehaviourFunc,
+        RegisterChannelDefines,
+        RegisterGameSDK,
+        RegisterInterstitialAd,
+        RegisterPhoneUtility,
+        RegisterRewardAd,
+        RegisterSDKAccount,
+        RegisterXRes,
         RegisterGamePrefs,
+        RegisterGUtility,
+        RegisterDateTime,
+        RegisterOrvelSDK_SignInWithApple,
     };
 }
 
@@ -24,6 +48,7 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineApplication,
         RegisterEngineRuntimePlatform,
         RegisterEngineObject,
+        RegisterEngineAsset,
         RegisterEngineComponent,
         RegisterEngineBehaviour,
         RegisterEngineColor,
@@ -39,6 +64,7 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineMathf,
         RegisterEngineRect,
         RegisterEngineSystemInfo,
+        RegisterEngineTextAsset,
         RegisterEngineTime,
         RegisterEngineWaitForSeconds,
         RegisterEngineWaitForSecondsRealtime,
@@ -46,10 +72,21 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineCoroutine,
         RegisterEngineRoutine,
         RegisterEngineAsyncOperation,
+        RegisterEngineScene,
+        RegisterEngineSceneManager,
         RegisterEngineTransform,
         RegisterEngineSpace,
         RegisterEngineAnimator,
+        RegisterEngineSprite,
+        RegisterEngineTexture2D,
         RegisterEngineAnimatorStateInfo,
+        RegisterEngineWebRequest,
+        RegisterEngineWebRequestAsyncOperation,
+        RegisterEngineWWWForm,
+        RegisterEngineDownloadHandler,
+        RegisterEngineUploadHandler,
+        RegisterEngineUploadHandlerRaw,
+        RegisterEngineUploadHandlerFile,
     };
     lua::ExportList toolkit = UIBindList::GetBindList();
     list.insert(list.end(), toolkit.begin(), toolkit.end());

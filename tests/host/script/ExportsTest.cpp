@@ -59,13 +59,21 @@ TEST(ExportLists, RegistrationRunsOneSlicePerFrameThenCallsReadyOnce) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << log.Lines().front().text;
 }
 
+// The host's own script classes, one registration function each.
+const std::set<std::string> kOwnClasses = {
+    "LuaBridgeBase", "LuaBridgeDragable", "LuaBridgeApplication", "LuaBridgeType",
+    "BehaviourFunc", "ChannelDefines",    "GameSDK",              "InterstitialAd",
+    "PhoneUtility",  "RewardAd",          "SDKAccount",           "XRes",
+    "GamePrefs",     "GUtility",          "DateTime",             "OrvelSDK_SignInWithApple",
+};
+
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
     auto engineList = host::EngineBindList::GetBindList();
     auto ui = host::UIBindList::GetBindList();
     ASSERT_LE(ui.size(), engineList.size());
     EXPECT_TRUE(std::equal(ui.begin(), ui.end(), engineList.end() - static_cast<long>(ui.size())));
     EXPECT_TRUE(host::AdBindList::GetBindList().empty());
-    EXPECT_EQ(host::BindCustom::GetBindList().size(), 7u);
+    EXPECT_EQ(host::BindCustom::GetBindList().size(), kOwnClasses.size());
 }
 
 class Exports : public ScriptHost {};
@@ -85,9 +93,8 @@ TEST_F(Exports, OwnClassesHaveExactlyTheirListedMembers) {
 TEST_F(Exports, EveryEngineEntryIsUnderTheEngineTable) {
     for (const auto& c : state.Api().Classes()) {
         if (c->name.empty() || c->name.starts_with("Test")) continue;
-        bool own = c->name.starts_with("Engine.") || c->name == "GamePrefs" ||
-                   c->name == "ChannelDefines" || c->name.starts_with("LuaBridge") ||
-                   c->name == "BehaviourFunc" || c->name == "ByteBuffer";
+        bool own = c->name.starts_with("Engine.") || kOwnClasses.contains(c->name) ||
+                   c->name == "ByteBuffer";
         EXPECT_TRUE(own) << c->name;
     }
     EXPECT_TRUE(Run(
