@@ -6,7 +6,6 @@
 #include "engine/asset/Sprite.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/asset/Texture2D.h"
-#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "lua/ClassBuilder.h"
 #include "lua/Lua.h"
@@ -23,14 +22,6 @@ struct SceneFacts {
 };
 
 }  // namespace
-
-void RegisterEngineObject(lua::State& s) {
-    lua::Class<engine::Object>(s, "Engine.Object")
-        .Property(
-            "name", [](const engine::Object& o) { return o.name(); },
-            [](engine::Object& o, const std::string& name) { o.SetName(name); })
-        .Method("GetInstanceID", &engine::Object::GetInstanceID);
-}
 
 void RegisterEngineAsset(lua::State& s) {
     lua::Class<engine::Asset>(s, "Engine.Asset").Property("name", [](const engine::Asset& a) {
@@ -59,12 +50,6 @@ void RegisterEngineSprite(lua::State& s) {
         .Base<engine::Asset>()
         .Property("texture", [](const engine::Sprite& sp) { return sp.texture(); })
         .Property("pixelsPerUnit", &engine::Sprite::pixelsPerUnit);
-}
-
-void RegisterEngineAsyncOperation(lua::State& s) {
-    lua::Class<engine::AsyncOperation>(s, "Engine.AsyncOperation")
-        .Property("isDone", &engine::AsyncOperation::isDone)
-        .Property("progress", &engine::AsyncOperation::progress);
 }
 
 void RegisterEngineScene(lua::State& s) {

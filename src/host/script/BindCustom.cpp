@@ -2,6 +2,8 @@
 
 #include "host/boot/ChannelDefinesLua.h"
 #include "host/boot/GamePrefsLua.h"
+#include "host/res/EngineAssetLua.h"
+#include "host/res/XResLua.h"
 #include "host/script/EngineLua.h"
 #include "host/script/LuaBridgeLua.h"
 
@@ -11,7 +13,7 @@ lua::ExportList BindCustom::GetBindList() {
     return {
         RegisterLuaBridgeBase, RegisterLuaBridgeDragable, RegisterLuaBridgeApplication,
         RegisterLuaBridgeType, RegisterBehaviourFunc,     RegisterChannelDefines,
-        RegisterGamePrefs,
+        RegisterXRes,          RegisterGamePrefs,
     };
 }
 
@@ -26,6 +28,9 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineObject,
         RegisterEngineComponent,
         RegisterEngineBehaviour,
+        RegisterEngineAsset,
+        RegisterEngineTextAsset,
+        RegisterEngineTexture2D,
         RegisterEngineColor,
         RegisterEngineDebug,
         RegisterEngineGameObject,
@@ -46,8 +51,11 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineCoroutine,
         RegisterEngineRoutine,
         RegisterEngineAsyncOperation,
+        RegisterEngineScene,
+        RegisterEngineSceneManager,
         RegisterEngineTransform,
         RegisterEngineSpace,
+        RegisterEngineSprite,
         RegisterEngineAnimator,
         RegisterEngineAnimatorStateInfo,
     };

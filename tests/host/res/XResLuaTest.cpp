@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "host/res/EngineAssetLua.h"
 #include "host/res/XResLua.h"
+#include "host/script/EngineLua.h"
 #include "host/util/GUtilityHashLua.h"
 #include "lua/Lua.h"
 
