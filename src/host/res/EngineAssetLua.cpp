@@ -6,7 +6,6 @@
 #include "engine/asset/Sprite.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/asset/Texture2D.h"
-#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "lua/ClassBuilder.h"
 #include "lua/Lua.h"

@@ -4,11 +4,10 @@
 
 namespace host {
 
-// Engine classes of the resource system for the engine list: Engine.Object (name,
-// GetInstanceID), Engine.Asset (the base of loaded assets: name), Engine.TextAsset (text,
-// bytes), Engine.Texture2D (width, height), Engine.Sprite (texture, pixelsPerUnit),
-// Engine.AsyncOperation (isDone, progress), Engine.Scene (a copy of the scene's name, handle
-// and rootCount) and Engine.SceneManager (GetActiveScene, LoadScene). Assets cross as shared
+// Engine classes of the resource system for the engine list: Engine.Asset (the base of loaded
+// assets: name), Engine.TextAsset (text, bytes), Engine.Texture2D (width, height),
+// Engine.Sprite (texture, pixelsPerUnit), Engine.Scene (a copy of the scene's name, handle and
+// rootCount) and Engine.SceneManager (GetActiveScene, LoadScene). Assets cross as shared
 // records.
 void RegisterEngineAsset(lua::State& s);
 void RegisterEngineTextAsset(lua::State& s);

@@ -51,10 +51,10 @@ engine::Task LoadTask(std::string path, const XRes::Type* type, XRes::Callback c
         co_await engine::AsyncOperationPtr(request);
         result = request->result();
     } else if (info->location == XFat::Location::Bundle) {
+        // Run as a sub-task: its first step at once, and this task goes on in the step it ends.
         auto stored = std::make_shared<AssetPtr>();
-        engine::TaskHandle load = AssetBundleManager::Instance().LoadAsset(
+        co_await AssetBundleManager::Instance().DoLoadAsset(
             *info, [stored](AssetPtr asset) { *stored = std::move(asset); });
-        co_await load;
         result = *stored;
     }
     if (!result) LogNotFound(key, info);
