@@ -90,10 +90,33 @@ void State::DumpApi(std::ostream& out) const {
     registry_->Api().Dump(out);
 }
 
+namespace {
+
+// `print` writes to the engine log, where every other line of the run goes. Only Lua values
+// live in this frame, so an error from a __tostring metamethod may unwind it.
+int Print(lua_State* L) {
+    int n = lua_gettop(L);
+    luaL_Buffer line;
+    luaL_buffinit(L, &line);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) luaL_addchar(&line, '\t');
+        luaL_tolstring(L, i, nullptr);
+        luaL_addvalue(&line);
+    }
+    luaL_pushresult(&line);
+    size_t size = 0;
+    const char* text = lua_tolstring(L, -1, &size);
+    engine::Log::Info(std::string_view(text, size));
+    return 0;
+}
+
+}  // namespace
+
 void State::OpenBaseLibraries() {
     if (!Enter("OpenBaseLibraries")) return;
     detail::StackGuard guard(L_);
     luaL_openlibs(L_);
+    lua_register(L_, "print", Print);
     // Scripts come from the host only: the preload table, then the host loader. The file-system
     // searchers would bypass the resource index and load native modules.
     lua_getglobal(L_, "package");

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kMainScript = "auto_update";
 // Registration functions run per frame while the bridge starts.
-constexpr size_t kRegistrationSlice = 32;
+constexpr size_t kRegistrationSlice = 8;
 
 engine::GameObject* MakeContainer(const char* name, engine::Transform* parent) {
     auto* object = engine::GameObject::Create(name);

@@ -1,0 +1,47 @@
+#include "BootHarness.h"
+
+#include <algorithm>
+
+#include "app/FirstScene.h"
+#include "tools/fatpack/Fatpack.h"
+
+namespace boot_test {
+
+BootHarness::BootHarness() {
+    engine::Settings::Clear();
+    engine::Application::ClearQuitRequest();
+    engine::Application::SetFolders(tmp_ / "app", tmp_ / "data");
+    app::InstallDesktopPlatform();
+    host::SdkServices::SetAttribution(attribution);
+}
+
+BootHarness::~BootHarness() {
+    host::SdkServices::Reset();
+    engine::Settings::Clear();
+    engine::Application::ClearQuitRequest();
+}
+
+void BootHarness::Script(const std::string& module, const std::string& source) {
+    std::string path = module;
+    std::replace(path.begin(), path.end(), '.', '/');
+    fixtures::WriteFile(tmp_ / "content/scripts" / (path + ".lua"), source);
+}
+
+void BootHarness::Package() {
+    fixtures::WriteFile(tmp_ / "content/fatpack.json", R"({"scripts": {"folder": "scripts"}})");
+    fatpack::Options options;
+    options.manifest = tmp_ / "content/fatpack.json";
+    options.out = engine::Application::PackagedPath();
+    fatpack::Build(options);
+}
+
+int BootHarness::RunUntilQuit(int limit) {
+    int frames = 0;
+    while (frames < limit && !engine::Application::QuitRequested()) {
+        engine.RunFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace boot_test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "fixtures/FixtureTree.h"
+#include "host/sdk/services/FakeAttribution.h"
+#include "host/sdk/services/SdkServices.h"
+
+namespace boot_test {
+
+// A fresh app and data folder whose packaged index holds the given scripts, an engine on the
+// fixed clock, and the desktop platform; the test builds the first scene and runs frames.
+class BootHarness {
+public:
+    BootHarness();
+    ~BootHarness();
+
+    // Writes a script module of the content tree (a dotted or slashed module name).
+    void Script(const std::string& module, const std::string& source);
+    // Builds the packaged folder from the scripts written so far.
+    void Package();
+    // Runs frames until the game asks to quit or `limit` frames have run; the frames run.
+    int RunUntilQuit(int limit = 600);
+
+    engine::LogCapture log;
+    std::shared_ptr<host::FakeAttribution> attribution = std::make_shared<host::FakeAttribution>();
+    engine::Engine engine;
+
+private:
+    fixtures::TempFolder tmp_;
+};
+
+}  // namespace boot_test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BootHarness.h"
+#include "app/FirstScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/KeyValueStore.h"
+#include "host/boot/CallbackHelp.h"
+#include "host/boot/Game.h"
+
+namespace {
+
+using boot_test::BootHarness;
+
+// Index of the first captured line holding `fragment`, or -1.
+int LineOf(const engine::LogCapture& log, std::string_view fragment) {
+    auto lines = log.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class Boot : public ::testing::Test {
+protected:
+    void BootWith(const std::string& autoUpdate) {
+        host.Script("auto_update", autoUpdate);
+        host.Package();
+        app::BuildFirstScene();
+    }
+    // Runs frames until the main script has logged "ready".
+    void RunUntilReady() {
+        for (int i = 0; i < 60 && !host.log.Contains("ready"); ++i) host.engine.RunFrame();
+        ASSERT_TRUE(host.log.Contains("ready"));
+    }
+    int Count(std::string_view fragment) const { return static_cast<int>(host.log.Count(fragment)); }
+
+    BootHarness host;
+};
+
+TEST_F(Boot, MainScriptRunsAfterRegistrationAndTheStartUpSteps) {
+    BootWith(R"(
+        print("frame", Engine.Time.frameCount)
+        print("containers", Engine.GameObject.Find("Game/Effects") ~= nil,
+              Engine.GameObject.Find("Game/Sounds") ~= nil)
+        print("globals", _OPEN_AUTOUPDATE, _ANDROID, _PUBLISH, _OVERSEAS)
+        print("channel '" .. ChannelDefines.GetChannelName() .. "'")
+        function main() print("main called") Engine.Application.Quit() end
+    )");
+    host.RunUntilQuit();
+    EXPECT_TRUE(host.log.Contains("containers\ttrue\ttrue"));
+    EXPECT_TRUE(host.log.Contains("globals\ttrue\ttrue\ttrue\ttrue"));
+    EXPECT_TRUE(host.log.Contains("channel ''"));
+    EXPECT_TRUE(host.log.Contains("main called"));
+    // Registration spans frames: the script starts well after the first one.
+    auto lines = host.log.Lines();
+    int frame = LineOf(host.log, "frame\t");
+    ASSERT_GE(frame, 0);
+    EXPECT_GT(std::stoi(lines[static_cast<size_t>(frame)].text.substr(6)), 2);
+    EXPECT_LT(LineOf(host.log, "Load gamePrefs path:"), LineOf(host.log, "Device: "));
+    EXPECT_LT(LineOf(host.log, "Device: "), frame);
+    EXPECT_TRUE(host.log.Contains("UDID: "));
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    EXPECT_EQ(engine::Application::VSyncCount(), 0);
+}
+
+TEST_F(Boot, TheGameAndUiObjectsSurviveSceneLoads) {
+    BootWith(R"(print("ready"))");
+    RunUntilReady();
+    engine::SceneManager::LoadScene("next", nullptr);
+    host.engine.RunFrames(2);
+    EXPECT_NE(engine::GameObject::Find("Game"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("UI"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Game/Effects"), nullptr);
+}
+
+TEST_F(Boot, AMissingUiObjectIsNamedInAWarning) {
+    host.Script("auto_update", R"(print("ready"))");
+    host.Package();
+    engine::GameObject::Create("Game")->AddComponent<host::Game>();
+    RunUntilReady();
+    EXPECT_TRUE(host.log.Contains(engine::LogLevel::Warning, "\"UI\""));
+}
+
+TEST_F(Boot, AMissingMainScriptRunsNothing) {
+    host.Script("other", "print('other')");
+    host.Package();
+    app::BuildFirstScene();
+    host.engine.RunFrames(30);
+    EXPECT_FALSE(host.log.Contains("other"));
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+TEST(BootBackKey, TheScriptHandlerRunsOncePerPressOnAndroidOnly) {
+    struct Case {
+        const char* platform;
+        bool handler;
+        int calls;
+    };
+    const Case cases[] = {{"android", true, 1}, {"android", false, 0}, {"windowsplayer", true, 0}};
+    for (const Case& c : cases) {
+        BootHarness fresh;
+        fresh.Script("auto_update", std::string(c.handler ? "PhoneUtility.RegistOnAndroidBackKey("
+                                                            "function() print('back key') end)\n"
+                                                          : "") +
+                                        "print('ready')");
+        fresh.Package();
+        engine::Settings::Set("platform", c.platform);
+        host::Game::onAndroidBackKey = nullptr;
+        app::BuildFirstScene();
+        for (int i = 0; i < 60 && !fresh.log.Contains("ready"); ++i) fresh.engine.RunFrame();
+        ASSERT_TRUE(fresh.log.Contains("ready")) << c.platform;
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        fresh.engine.RunFrames(3);
+        EXPECT_EQ(static_cast<int>(fresh.log.Count("back key")), c.calls)
+            << c.platform << (c.handler ? " with" : " without") << " a handler";
+    }
+    host::Game::onAndroidBackKey = nullptr;
+}
+
+TEST_F(Boot, TheMainThreadQueueRunsBeforeTheBackKeyInTheSameFrame) {
+    BootWith(R"(
+        PhoneUtility.RegistOnAndroidBackKey(function() print("back key") end)
+        print("ready")
+    )");
+    RunUntilReady();
+    host::CallbackHelp::CallOnMainThread([] { engine::Log::Info("queued action"); });
+    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    host.engine.RunFrame();
+    ASSERT_GE(LineOf(host.log, "queued action"), 0);
+    EXPECT_LT(LineOf(host.log, "queued action"), LineOf(host.log, "back key"));
+    host::Game::onAndroidBackKey = nullptr;
+}
+
+TEST_F(Boot, OpenEventsAfterStartAndOnResumeAfterAPause) {
+    BootWith(R"(print("ready"))");
+    RunUntilReady();
+    host.engine.RunFrames(10);  // past the 0.1 s of the first open event
+    auto sent = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : host.attribution->events) names.push_back(e.first);
+        return names;
+    };
+    EXPECT_EQ(sent(), (std::vector<std::string>{"Game_open_1"}));
+
+    host.engine.SendApplicationPause(true);
+    host.engine.SendApplicationPause(false);
+    host.engine.SendApplicationPause(false);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"Game_open_1", "Game_open_2"}));
+
+    engine::KeyValueStore::Default().SetInt("Game_open", 10);
+    host.engine.SendApplicationPause(true);
+    host.engine.SendApplicationPause(false);
+    EXPECT_EQ(sent().size(), 2u) << "the eleventh open of an installation sends nothing";
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "BootHarness.h"
+#include "app/FirstScene.h"
+#include "fixtures/Media.h"
+#include "tools/fatpack/Fatpack.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample game, built the way content_v1 builds it, runs from boot to its own quit.
+TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
+    boot_test::BootHarness host;
+    fs::path source = fs::path(LARKSPIN_SOURCE_DIR) / "content/v1";
+    fs::path stage = engine::Application::AppPath().parent_path() / "v1";
+    fs::copy(source, stage, fs::copy_options::recursive);
+    fixtures::WriteFile(stage / "ui/logo.png", fixtures::PngFile(16, 8));
+    fs::create_directories(engine::Application::BuiltinPath());
+    fs::copy(stage / "builtin", engine::Application::BuiltinPath(), fs::copy_options::recursive);
+    fatpack::Options options;
+    options.manifest = stage / "fatpack.json";
+    options.out = engine::Application::PackagedPath();
+    fatpack::Build(options);
+
+    app::BuildFirstScene();
+    host.RunUntilQuit();
+    ASSERT_TRUE(engine::Application::QuitRequested()) << "the game did not quit";
+    for (const char* line :
+         {"auto_update: global _ANDROID = true", "auto_update: task step 3",
+          "auto_update: task done", "auto_update: title Larkspin Defence",
+          "auto_update: logo 16x8", "auto_update: scene Battle"}) {
+        EXPECT_TRUE(host.log.Contains(line)) << line;
+    }
+    EXPECT_FALSE(host.log.Contains(engine::LogLevel::Error, "Lua"));
+}
+
+}  // namespace
