@@ -11,8 +11,8 @@ namespace app {
 
 void DumpApi(const std::filesystem::path& file) {
     lua::State state;
-    lua::Registration registration(state, host::BindLists(), [] {},
-                                   lua::Registration::Options{.extendedLibraries = true});
+    lua::Registration registration(
+        state, host::BindLists(), [] {}, lua::Registration::Options{.extendedLibraries = true});
     while (!registration.Step(registration.Remaining() + 1)) {
     }
     std::ofstream out(file, std::ios::trunc);

@@ -1,6 +1,7 @@
 #include "BootHarness.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "app/FirstScene.h"
 #include "tools/fatpack/Fatpack.h"
@@ -35,11 +36,14 @@ void BootHarness::Package() {
     fatpack::Build(options);
 }
 
-int BootHarness::RunUntilQuit(int limit) {
+int BootHarness::RunUntilQuit(std::chrono::seconds limit) {
+    // Archives open on worker threads, so the frames also wait a little in real time.
+    auto deadline = std::chrono::steady_clock::now() + limit;
     int frames = 0;
-    while (frames < limit && !engine::Application::QuitRequested()) {
+    while (std::chrono::steady_clock::now() < deadline && !engine::Application::QuitRequested()) {
         engine.RunFrame();
         ++frames;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return frames;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ namespace boot_test {
 // A fresh app and data folder whose packaged index holds the given scripts, an engine on the
 // fixed clock, and the desktop platform; the test builds the first scene and runs frames.
 class BootHarness {
-public:
+  public:
     BootHarness();
     ~BootHarness();
 
@@ -25,14 +26,14 @@ public:
     void Script(const std::string& module, const std::string& source);
     // Builds the packaged folder from the scripts written so far.
     void Package();
-    // Runs frames until the game asks to quit or `limit` frames have run; the frames run.
-    int RunUntilQuit(int limit = 600);
+    // Runs frames until the game asks to quit or `limit` has passed; returns the frames run.
+    int RunUntilQuit(std::chrono::seconds limit = std::chrono::seconds(10));
 
     engine::LogCapture log;
     std::shared_ptr<host::FakeAttribution> attribution = std::make_shared<host::FakeAttribution>();
     engine::Engine engine;
 
-private:
+  private:
     fixtures::TempFolder tmp_;
 };
 

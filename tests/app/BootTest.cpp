@@ -26,7 +26,7 @@ int LineOf(const engine::LogCapture& log, std::string_view fragment) {
 }
 
 class Boot : public ::testing::Test {
-protected:
+  protected:
     void BootWith(const std::string& autoUpdate) {
         host.Script("auto_update", autoUpdate);
         host.Package();
@@ -34,10 +34,13 @@ protected:
     }
     // Runs frames until the main script has logged "ready".
     void RunUntilReady() {
-        for (int i = 0; i < 60 && !host.log.Contains("ready"); ++i) host.engine.RunFrame();
+        for (int i = 0; i < 60 && !host.log.Contains("ready"); ++i)
+            host.engine.RunFrame();
         ASSERT_TRUE(host.log.Contains("ready"));
     }
-    int Count(std::string_view fragment) const { return static_cast<int>(host.log.Count(fragment)); }
+    int Count(std::string_view fragment) const {
+        return static_cast<int>(host.log.Count(fragment));
+    }
 
     BootHarness host;
 };
@@ -112,7 +115,8 @@ TEST(BootBackKey, TheScriptHandlerRunsOncePerPressOnAndroidOnly) {
         engine::Settings::Set("platform", c.platform);
         host::Game::onAndroidBackKey = nullptr;
         app::BuildFirstScene();
-        for (int i = 0; i < 60 && !fresh.log.Contains("ready"); ++i) fresh.engine.RunFrame();
+        for (int i = 0; i < 60 && !fresh.log.Contains("ready"); ++i)
+            fresh.engine.RunFrame();
         ASSERT_TRUE(fresh.log.Contains("ready")) << c.platform;
         engine::Input::InjectKeyDown(engine::KeyCode::Escape);
         fresh.engine.RunFrames(3);
@@ -142,7 +146,8 @@ TEST_F(Boot, OpenEventsAfterStartAndOnResumeAfterAPause) {
     host.engine.RunFrames(10);  // past the 0.1 s of the first open event
     auto sent = [&] {
         std::vector<std::string> names;
-        for (const auto& e : host.attribution->events) names.push_back(e.first);
+        for (const auto& e : host.attribution->events)
+            names.push_back(e.first);
         return names;
     };
     EXPECT_EQ(sent(), (std::vector<std::string>{"Game_open_1"}));

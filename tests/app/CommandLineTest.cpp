@@ -6,8 +6,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto line = app::CommandLine::Parse({"--app", "game", "--data", "/tmp/d", "--headless",
-                                         "--frames", "120", "--set", "a.b=c=d", "--set", "x=",
-                                         "--dump-api", "api.lua"});
+                                         "--frames", "120", "--set", "a.b=c=d", "--set",
+                                         "x=", "--dump-api", "api.lua"});
     EXPECT_EQ(line.appFolder, "game");
     EXPECT_EQ(line.dataFolder, "/tmp/d");
     EXPECT_TRUE(line.headless);
@@ -25,14 +25,10 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown flag '--bogus'"},
-        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "not 'ten'"},
-        {{"--frames", "-3"}, "not '-3'"},
-        {{"--frames", "5x"}, "not '5x'"},
-        {{"--set", "novalue"}, "key=value"},
-        {{"--set", "=v"}, "key=value"},
-        {{"--app", "--headless"}, "--app needs a value"},
+        {{"--bogus"}, "unknown flag '--bogus'"}, {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "not 'ten'"},      {{"--frames", "-3"}, "not '-3'"},
+        {{"--frames", "5x"}, "not '5x'"},        {{"--set", "novalue"}, "key=value"},
+        {{"--set", "=v"}, "key=value"},          {{"--app", "--headless"}, "--app needs a value"},
     };
     for (const auto& c : cases) {
         try {

@@ -26,10 +26,9 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
     app::BuildFirstScene();
     host.RunUntilQuit();
     ASSERT_TRUE(engine::Application::QuitRequested()) << "the game did not quit";
-    for (const char* line :
-         {"auto_update: global _ANDROID = true", "auto_update: task step 3",
-          "auto_update: task done", "auto_update: title Larkspin Defence",
-          "auto_update: logo 16x8", "auto_update: scene Battle"}) {
+    for (const char* line : {"auto_update: global _ANDROID = true", "auto_update: task step 3",
+                             "auto_update: task done", "auto_update: title Larkspin Defence",
+                             "auto_update: logo 16x8", "auto_update: scene Battle"}) {
         EXPECT_TRUE(host.log.Contains(line)) << line;
     }
     EXPECT_FALSE(host.log.Contains(engine::LogLevel::Error, "Lua"));

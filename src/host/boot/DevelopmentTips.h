@@ -6,7 +6,7 @@ namespace host {
 
 // Added to the Game object at start; its immediate-mode GUI hook draws nothing.
 class DevelopmentTips : public engine::Behaviour {
-public:
+  public:
     void OnGUI() {}
 };
 

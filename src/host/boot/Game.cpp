@@ -104,7 +104,8 @@ void Game::InitLua() {
 }
 
 engine::Task Game::RegisterExports() {
-    while (!registration_->Step(kRegistrationSlice)) co_await engine::NextFrame{};
+    while (!registration_->Step(kRegistrationSlice))
+        co_await engine::NextFrame{};
 }
 
 void Game::OnLuaReady() {
@@ -124,6 +125,8 @@ engine::Task Game::AFTrackOpen() {
     GameSDK::AFTrack("Game_open", 10);
 }
 
-void Game::PostSetAndroidFullScreen() { PhoneUtility::SetAndroidFullScreen(); }
+void Game::PostSetAndroidFullScreen() {
+    PhoneUtility::SetAndroidFullScreen();
+}
 
 }  // namespace host

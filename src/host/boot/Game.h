@@ -19,7 +19,7 @@ namespace host {
 // The entry component: brings the device side up in its fixed order, starts the Lua bridge
 // and hands control to the main script "auto_update".
 class Game : public engine::Behaviour {
-public:
+  public:
     Game();
     ~Game() override;
 
@@ -34,7 +34,7 @@ public:
 
     bool trackOpen() const { return track_open; }
 
-private:
+  private:
     void LogDeviceInfo();
     void InitLua();
     void OnLuaReady();

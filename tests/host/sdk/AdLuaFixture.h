@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ComponentHandles.h"
+#include "host/script/EngineHandles.h"
 #include "SdkTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "host/sdk/GameSDKLua.h"
