@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace host {
 
 // What the update pass tells the scripts and asks them: stage reports with the progress and
 // download counters, and yes/no questions answered through currentConfirmResult. Main thread.
-class UpdaterHander {
+class UpdaterHander : public std::enable_shared_from_this<UpdaterHander> {
   public:
     enum class ComfirmState : int32_t {
         NONE = 0,
