@@ -76,10 +76,15 @@ nlohmann::json DefaultGateway() {
     };
 }
 
-UpdateTest::UpdateTest()
-    : app(root / "app"), data(root / "data"), remote(root / "remote") {
+nlohmann::json Answers(const nlohmann::json& patch) {
+    nlohmann::json answers = DefaultGateway();
+    if (!patch.is_null()) answers.merge_patch(patch);
+    return answers;
+}
+
+UpdateTest::UpdateTest() : app(root / "app"), data(root / "data"), remote(root / "remote") {
     fs::create_directories(data);
-    engine::Log::SetConsole(false);
+    engine::Log::SetConsole(getenv("UPDATE_TEST_LOG") != nullptr);
     engine::Settings::Clear();
     engine::Application::SetFolders(app, data);
     engine = std::make_unique<engine::Engine>();
@@ -120,10 +125,8 @@ XFat::XFatInfo UpdateTest::Publish(const Content& content, std::optional<uint32_
 }
 
 void UpdateTest::Serve(const nlohmann::json& gateway, const nlohmann::json& extra) {
-    nlohmann::json answers = DefaultGateway();
-    answers.merge_patch(gateway);
     nlohmann::json config = {
-        {"gateway", answers},
+        {"gateway", Answers(gateway)},
         {"mounts",
          {{{"prefix", "/res"}, {"root", remote.string()}},
           {{"prefix", "/pub/rv2"}, {"root", remote.string()}}}},
@@ -140,7 +143,8 @@ void UpdateTest::SetFaults(const nlohmann::json& rules) {
 }
 
 void UpdateTest::StoreVersion(int32_t code) {
-    nlohmann::json prefs = {{"IntPrefs", {{"Version", code}}}, {"StrPrefs", nlohmann::json::object()}};
+    nlohmann::json prefs = {{"IntPrefs", {{"Version", code}}},
+                            {"StrPrefs", nlohmann::json::object()}};
     fixtures::WriteFile(data / "preferences", prefs.dump());
     host::GamePrefs::Load();
 }
@@ -176,7 +180,14 @@ std::vector<std::string> UpdateTest::RequestedPaths(std::string_view prefix) con
     return paths;
 }
 
-std::string UpdateTest::RemotePath(const XFat::Entry& entry) {
+std::vector<std::string> UpdateTest::FileRequests() const {
+    std::vector<std::string> paths;
+    for (const auto& path : RequestedPaths("/res/android/"))
+        if (!path.ends_with("/fat")) paths.push_back(path);
+    return paths;
+}
+
+std::string RemotePath(const XFat::Entry& entry) {
     std::string_view folder =
         entry.Type() == XFat::EntryType::Pack ? XFat::bundleFolder : XFat::luaFolder;
     return "/res/android/" + std::string(folder) + "/" + XFat::StoredName(entry);

@@ -87,8 +87,9 @@ class UpdateTest : public ::testing::Test {
 
     std::vector<Stage> Stages() const;
     std::vector<std::string> RequestedPaths(std::string_view prefix = "/res/") const;
+    // The pack and file transfers asked for, in order.
+    std::vector<std::string> FileRequests() const;
     fs::path DataPath(const std::string& relative) const { return data / relative; }
-    static std::string RemotePath(const XFat::Entry& entry);
     std::string Origin() const { return server->Origin(); }
 
     fixtures::TempFolder root;
@@ -103,8 +104,11 @@ class UpdateTest : public ::testing::Test {
     int64_t frames = 0;
 };
 
-// The gateway answers of the default server.
+// Where the server has a stored file of the remote tree.
+std::string RemotePath(const XFat::Entry& entry);
+// The gateway answers of the default server, and with `patch` merged over them.
 nlohmann::json DefaultGateway();
+nlohmann::json Answers(const nlohmann::json& patch);
 // Writes the content and builds it with fatpack into `out` (remote platform folder if given).
 XFat::XFatInfo Build(const Content& content, const fs::path& source, const fs::path& out,
                      std::optional<std::string> remote, std::optional<uint32_t> group = {});

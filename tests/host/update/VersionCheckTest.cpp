@@ -20,11 +20,11 @@ TEST_F(UpdateTest, UpToDateReportsTheVersionStagesAndFinishesWithoutTheIndex) {
         seen.emplace_back(r.stage, r.progress);
         EXPECT_EQ(r.info, "");
     }
-    EXPECT_THAT(seen, ElementsAre(std::pair{Stage::LocalVersion, 0.0f},
-                                  std::pair{Stage::FetchVersion, 0.1f},
-                                  std::pair{Stage::FetchVersion, 0.5f},
-                                  std::pair{Stage::FetchVersion, 0.5f},
-                                  std::pair{Stage::Finish, 0.0f}));
+    EXPECT_THAT(
+        seen,
+        ElementsAre(std::pair{Stage::LocalVersion, 0.0f}, std::pair{Stage::FetchVersion, 0.1f},
+                    std::pair{Stage::FetchVersion, 0.5f}, std::pair{Stage::FetchVersion, 0.5f},
+                    std::pair{Stage::Finish, 0.0f}));
     EXPECT_THAT(RequestedPaths(), IsEmpty());
 
     auto fetch = server->LastRequest("/api/ver/fetch");
@@ -61,9 +61,13 @@ TEST_F(UpdateTest, GatewayFailuresEndWithLagNet) {
         const char* logged;
     };
     const Case cases[] = {
-        {"fetch error status", {}, {{{"path", "/api/ver/fetch"}, {"status", 503}}},
+        {"fetch error status",
+         {},
+         {{{"path", "/api/ver/fetch"}, {"status", 503}}},
          "Updater._CheckVerFetch failed."},
-        {"fetch times out", {}, {{{"path", "/api/ver/fetch"}, {"delay_ms", 3000}}},
+        {"fetch times out",
+         {},
+         {{{"path", "/api/ver/fetch"}, {"delay_ms", 3000}}},
          "Updater._CheckVerFetch failed."},
         {"fetch body not JSON", {{"fetch", "{not json"}}, {}, "Updater._CheckVerFetch Exception"},
         {"no element 0", {{"fetch", "{\"data\": []}"}}, {}, "Updater._CheckVerFetch Exception"},
@@ -71,8 +75,13 @@ TEST_F(UpdateTest, GatewayFailuresEndWithLagNet) {
          {{"fetch", {{"profile", "[1, 2]"}}}},
          {},
          "Updater._CheckVerFetch Exception"},
-        {"profile not JSON", {{"fetch", {{"profile", "rv2"}}}}, {}, "Updater._CheckVerFetch Exception"},
-        {"version error status", {}, {{{"path", "/api/ver/get"}, {"status", 500}}},
+        {"profile not JSON",
+         {{"fetch", {{"profile", "rv2"}}}},
+         {},
+         "Updater._CheckVerFetch Exception"},
+        {"version error status",
+         {},
+         {{{"path", "/api/ver/get"}, {"status", 500}}},
          "Updater.CheckUpdate failed."},
         {"version not a record", {{"version", "[1]"}}, {}, "fromat failed www.text = [1]"},
         {"version code 0",
@@ -84,9 +93,7 @@ TEST_F(UpdateTest, GatewayFailuresEndWithLagNet) {
     Updater::httpTimeout = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nlohmann::json answers = DefaultGateway();
-        if (!c.gateway.is_null()) answers.merge_patch(c.gateway);
-        server->UpdateGateway(answers);
+        server->UpdateGateway(Answers(c.gateway));
         SetFaults(c.faults.is_null() ? nlohmann::json::array() : c.faults);
         reports.clear();
         log.Clear();
