@@ -72,6 +72,8 @@ class Updater {
     static bool Running();
 
   private:
+    friend struct UpdaterProbe;  // measures speed samples in tests
+
     // Failure counts of the files that failed in this run, by their remote entry.
     using FailureTable = std::map<std::shared_ptr<const XFat::Entry>, int>;
     // What a pass has to stop on when a script listener stopped or restarted it mid-step.

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "lua/ClassBuilder.h"
-#include "lua/EnumBuilder.h"
-#include "lua/Callback.h"
 #include "host/boot/Coroutines.h"
 #include "host/update/UpdaterHander.h"
+#include "lua/Callback.h"
+#include "lua/ClassBuilder.h"
+#include "lua/EnumBuilder.h"
 
 namespace host {
 
@@ -41,8 +41,7 @@ void RegisterUpdaterHander(lua::State& s) {
         .Property(
             "TotalMegabyte", [](const H& h) { return h.TotalMegabyte(); }, &H::SetTotalMegabyte)
         .Property(
-            "DownloadedByte", [](const H& h) { return h.DownloadedByte(); },
-            &H::SetDownloadedByte)
+            "DownloadedByte", [](const H& h) { return h.DownloadedByte(); }, &H::SetDownloadedByte)
         .Field("CurrentDownloadResByte", &H::CurrentDownloadResByte)
         .Field("ForceUpdateURL", &H::ForceUpdateURL)
         .Field("LastNodeProcess", &H::LastNodeProcess)

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/update/Updater.h"
+#include "host/update/UpdaterHander.h"
 #include "lua/ClassBuilder.h"
 #include "lua/EnumBuilder.h"
 #include "lua/JsonModule.h"
-#include "host/update/Updater.h"
-#include "host/update/UpdaterHander.h"
 
 namespace host {
 

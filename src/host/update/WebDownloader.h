@@ -48,6 +48,8 @@ class WebDownloader {
     int stallTimeout = 0;
 
   private:
+    friend struct WebDownloaderProbe;  // drives the notifications in tests
+
     // The client: the transfer in flight with the notifications subscribed to it. Transfers of
     // one process share the network thread's connections, so consecutive files reuse them.
     struct Client {
