@@ -1,6 +1,9 @@
 #include "engine/net/WebRequest.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Settings.h"
@@ -9,7 +12,8 @@
 namespace engine {
 
 WebRequest::WebRequest(std::string url, std::string method)
-    : transfer_(std::make_shared<WebTransfer>()) {
+    : transfer_(std::make_shared<WebTransfer>()),
+      downloadHandler_(std::make_shared<DownloadHandler>(transfer_)) {
     transfer_->MutableConfig().url = std::move(url);
     transfer_->MutableConfig().method = std::move(method);
 }
@@ -28,6 +32,22 @@ std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
     request->SetUploadData(std::move(body));
     request->SetRequestHeader("Content-Type", std::move(contentType));
     return request;
+}
+
+bool WebRequest::IsHttpUrl(std::string_view url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed ||
+        curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+        return false;
+    auto part = [&parsed](CURLUPart which) {
+        char* value = nullptr;
+        if (curl_url_get(parsed.get(), which, &value, 0) != CURLUE_OK) return std::string();
+        std::string text = value;
+        curl_free(value);
+        return text;
+    };
+    std::string scheme = part(CURLUPART_SCHEME);
+    return (scheme == "http" || scheme == "https") && !part(CURLUPART_HOST).empty();
 }
 
 WebTransfer& WebRequest::Transfer() const {
@@ -51,6 +71,13 @@ void WebRequest::SetUploadData(std::string bytes) {
     config.hasBody = true;
 }
 
+void WebRequest::SetUploadHandler(std::shared_ptr<UploadHandler> handler) {
+    auto& config = Configurable();
+    config.body = handler ? handler->data() : std::string();
+    config.hasBody = handler != nullptr;
+    uploadHandler_ = std::move(handler);
+}
+
 void WebRequest::SetTimeout(int seconds) {
     Configurable().timeoutSeconds = std::max(seconds, 0);
 }
@@ -64,7 +91,12 @@ void WebRequest::SetDownloadFile(std::filesystem::path file) {
 }
 
 void WebRequest::Send() {
-    Configurable().caBundle = Settings::Get("net.ca_bundle");
+    auto& config = Configurable();
+    config.caBundle = Settings::Get("net.ca_bundle");
+    if (uploadHandler_ && !uploadHandler_->contentType().empty() &&
+        !FindHeader(config.headers, "Content-Type")) {
+        config.headers.emplace_back("Content-Type", uploadHandler_->contentType());
+    }
     sent_ = true;
     NetworkThread::Instance().Submit(transfer_);
 }
@@ -80,6 +112,7 @@ void WebRequest::Dispose() {
     Abort();
     transfer_->DropCallbacks();
     transfer_.reset();
+    downloadHandler_->Dispose();
 }
 
 const std::string& WebRequest::Url() const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/DownloadHandler.h"
+#include "engine/net/UploadHandler.h"
 #include "engine/net/WebRequestResult.h"
 #include "engine/net/WebTransfer.h"
 
@@ -17,8 +19,7 @@ namespace engine {
 // `IsDone()` (any thread) or register callbacks, which always run from the main-thread queue.
 // The answer accessors give empty values until the request is done.
 //
-// Awaiting: `IsDone()` plus `OnCompleted()` is the completion state a stepwise task's
-// asynchronous-operation awaitable is built on.
+// Stepwise tasks wait for one through WebRequestAsyncOperation::Send.
 class WebRequest {
   public:
     explicit WebRequest(std::string url, std::string method = "GET");
@@ -30,9 +31,18 @@ class WebRequest {
     static std::unique_ptr<WebRequest> Post(std::string url, std::string body,
                                             std::string contentType);
 
+    // True for an absolute http or https URL with a host: the only ones a request sends.
+    static bool IsHttpUrl(std::string_view url);
+
     // Before Send(); a later call is a std::logic_error.
     void SetRequestHeader(std::string name, std::string value);
     void SetUploadData(std::string bytes);
+    // The body becomes the handler's data (none for a null handler); its content type is sent
+    // when no "Content-Type" header is set.
+    void SetUploadHandler(std::shared_ptr<UploadHandler> handler);
+    const std::shared_ptr<UploadHandler>& GetUploadHandler() const { return uploadHandler_; }
+    // The answer's body as a handler object: the same one for the request's whole life.
+    const std::shared_ptr<DownloadHandler>& GetDownloadHandler() const { return downloadHandler_; }
     void SetTimeout(int seconds);        // whole request; 0 = none
     void SetNoDataTimeout(int seconds);  // fail when no byte moved for this long; 0 = none
     void SetDownloadFile(std::filesystem::path file);  // stream the body there, not to memory
@@ -74,6 +84,8 @@ class WebRequest {
     const WebAnswer& Answer() const;
 
     std::shared_ptr<WebTransfer> transfer_;
+    std::shared_ptr<UploadHandler> uploadHandler_;
+    std::shared_ptr<DownloadHandler> downloadHandler_;
     bool sent_ = false;
 };
 

@@ -1,5 +1,11 @@
 #include "host/util/GUtility.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/net/WebRequestAsyncOperation.h"
+#include "host/boot/Coroutines.h"
+#include "host/boot/GameConfig.h"
 #include "host/util/AesEcb.h"
 #include "host/util/Base64.h"
 #include "host/util/Utf16.h"
@@ -337,6 +343,67 @@ std::string GUtility::NoCacheUrl(std::string_view url) {
     return fmt::format("{0}?r={1}", url, ServerTime());
 }
 
+void GUtility::HttpRequestRawJson(std::string url, std::string jsonStr, RequestDone done) {
+    if (!engine::WebRequest::IsHttpUrl(url))
+        throw std::invalid_argument(fmt::format("not an http or https URL: \"{0}\"", url));
+    Coroutines::Run(RawHttpRequest(std::move(url), std::move(jsonStr), std::move(done)));
+}
+
+engine::Task GUtility::RawHttpRequest(std::string url, std::string data, RequestDone done) {
+    std::shared_ptr<engine::WebRequest> request =
+        engine::WebRequest::Post(std::move(url), std::move(data), "application/json");
+    engine::AsyncOperationPtr sent = engine::WebRequestAsyncOperation::Send(request);
+    co_await sent;
+    if (done) done(request);
+}
+
+std::string GUtility::GetPlatformName() {
+    switch (engine::Application::Platform()) {
+        case engine::RuntimePlatform::WindowsPlayer:
+        case engine::RuntimePlatform::WindowsEditor:
+            return "windows";
+        case engine::RuntimePlatform::IPhonePlayer:
+            return "ios";
+        case engine::RuntimePlatform::Android:
+            return "android";
+        default:
+            return "unkown";
+    }
+}
+
+void GUtility::CreateDirectory(const fs::path& path) {
+    fs::create_directories(path);
+}
+
+std::string GUtility::GetPersistentDataPath() {
+    return engine::Application::PersistentDataPath().string() + "/";
+}
+
+std::vector<std::string> GUtility::GetFileNamesUnderPath() {
+    const fs::path& folder = engine::Application::PersistentDataPath();
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() != ".meta")
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    engine::Log::Info("GetFileNamesUnderPath: {0} file(s) in {1}", names.size(), folder.string());
+    return names;
+}
+
+bool GUtility::IsLowMemoryDevice() {
+    return engine::SystemInfo::systemMemorySize() < 1100;
+}
+
+std::string GUtility::GameVersion() {
+    return GameConfig::version.GetVersion();
+}
+
+int32_t GUtility::GameVersionCode() {
+    return GameConfig::version.GetVersionCode();
+}
+
 std::string GUtility::EncryptText(std::string_view data, std::string_view cryptKey) {
     return Base64::Encode(AesEcb::Encrypt(data, cryptKey));
 }
@@ -351,7 +418,8 @@ std::optional<std::string> GUtility::DecryptTextSafely(std::string_view data,
                                                        std::string_view cryptKey) {
     try {
         return DecryptText(data, cryptKey);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        engine::Log::Warning("DecryptTextSafely: {0}", e.what());
         return std::nullopt;
     }
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/WebRequest.h"
+#include "engine/task/Task.h"
 #include "host/util/Crc32.h"
 #include "host/util/DateTime.h"
 
@@ -60,8 +62,28 @@ class GUtility {
     static std::string FilterEmojiString(std::string_view value);
     static std::string EncodeXY(std::string_view j, std::string_view s);
 
-    // HTTP.
+    // HTTP. `done` gets the request once it has ended, successfully or not, with its status,
+    // error and answer text.
+    using RequestDone = std::function<void(std::shared_ptr<engine::WebRequest>)>;
     static std::string NoCacheUrl(std::string_view url);
+    // Starts RawHttpRequest on the task host; throws std::invalid_argument (and starts nothing)
+    // when `url` is not an http or https URL.
+    static void HttpRequestRawJson(std::string url, std::string jsonStr, RequestDone done);
+    // Stepwise: POSTs `data` as the raw body with "Content-Type: application/json".
+    static engine::Task RawHttpRequest(std::string url, std::string data, RequestDone done);
+
+    // Files, platform and version.
+    // "windows", "ios", "android", or "unkown" for every other platform.
+    static std::string GetPlatformName();
+    // Throws std::filesystem::filesystem_error when the folder cannot be made.
+    static void CreateDirectory(const std::filesystem::path& path);
+    static std::string GetPersistentDataPath();  // ends with "/"
+    // Names of the plain files directly in the persistent data folder, ".meta" files left out,
+    // sorted; empty when the folder does not exist.
+    static std::vector<std::string> GetFileNamesUnderPath();
+    static bool IsLowMemoryDevice();  // below 1100 MB of system memory
+    static std::string GameVersion();
+    static int32_t GameVersionCode();
 
     // Encryption: AES-ECB with PKCS7 padding, Base64 text. A key that is not 16, 24 or 32 UTF-8
     // bytes, or Base64 that does not parse, throws std::invalid_argument; a wrong key or damaged
@@ -73,9 +95,16 @@ class GUtility {
     static std::string Device32BitCryptKey();
     // The empty string makes the next read derive the key again.
     static void SetDevice32BitCryptKey(std::string_view key);
-    // Where the device identifier comes from; the device layer sets it. Without one (or with an
-    // empty function) the identifier is empty.
+    // Where the device identifier comes from: PhoneUtility::DeviceUDID once the boot has run
+    // InstallUtilityHooks. Without one (or with an empty function) the identifier is empty.
     static void SetDeviceIdentifierSource(std::function<std::string()> source);
+
+    // Reads of the packaged read-only folder (GUtilityStreaming.cpp): blocking, none on a read
+    // error. A relative path is taken from the packaged folder; a path outside it reads nothing.
+    static std::optional<std::string> LoadTextFromStreamingAssets(
+        const std::filesystem::path& filePath);
+    static std::optional<std::vector<std::byte>> LoadBytesFromStreamingAssets(
+        const std::filesystem::path& filePath);
 
   private:
     static Crc32 crc32;

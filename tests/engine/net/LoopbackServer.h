@@ -29,6 +29,9 @@ class LoopbackServer {
         port_ = server_->bind_to_any_port("127.0.0.1");
         base_ = scheme + "://127.0.0.1:" + std::to_string(port_);
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop before the loop runs would be missed and the join would wait for ever.
+        while (!server_->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         stopping_ = true;

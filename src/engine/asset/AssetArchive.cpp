@@ -1,0 +1,191 @@
+#include "engine/asset/AssetArchive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/asset/AssetCache.h"
+#include "engine/asset/AssetDecoder.h"
+#include "engine/asset/AssetResolver.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSceneExtension = ".scene";
+
+std::atomic<uint64_t> nextSerial{1};
+
+std::mutex openMutex;
+std::vector<std::weak_ptr<AssetArchive>> openArchives;
+
+void Track(const AssetArchive::Ptr& archive) {
+    std::lock_guard lock(openMutex);
+    openArchives.push_back(archive);
+}
+
+// Compares owners without locking, so no archive is released while the list is locked.
+void Untrack(const std::weak_ptr<AssetArchive>& archive) {
+    std::lock_guard lock(openMutex);
+    std::erase_if(openArchives, [&archive](const std::weak_ptr<AssetArchive>& w) {
+        return w.expired() || (!w.owner_before(archive) && !archive.owner_before(w));
+    });
+}
+
+std::string_view MemberPath(std::string_view name) {
+    if (name.starts_with(AssetArchive::memberPrefix))
+        return name.substr(AssetArchive::memberPrefix.size());
+    return name;
+}
+
+}  // namespace
+
+void AssetArchive::Closer::operator()(zip* archive) const {
+    zip_discard(archive);
+}
+
+AssetArchive::AssetArchive(std::filesystem::path path, zip* archive)
+    : path_(std::move(path)), serial_(nextSerial++), zip_(archive) {
+    IndexScenes();
+}
+
+AssetArchive::~AssetArchive() {
+    Untrack(weak_from_this());
+}
+
+AssetArchive::Ptr AssetArchive::Open(const std::filesystem::path& path) {
+    int error = 0;
+    zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive) {
+        zip_error_t reason;
+        zip_error_init_with_code(&reason, error);
+        Log::Error("AssetArchive: cannot open '{0}': {1}", path.string(),
+                   zip_error_strerror(&reason));
+        zip_error_fini(&reason);
+        return nullptr;
+    }
+    Ptr opened(new AssetArchive(path, archive));
+    Track(opened);
+    return opened;
+}
+
+std::shared_ptr<AssetArchive::OpenOperation> AssetArchive::LoadFromFileAsync(
+    const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) return nullptr;
+    return RunOnWorker<AssetArchive>("AssetArchive " + path.string(),
+                                     [path] { return Open(path); });
+}
+
+AssetArchive::Ptr AssetArchive::LoadFromFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) {
+        Log::Error("AssetArchive: no file '{0}'", path.string());
+        return nullptr;
+    }
+    return Open(path);
+}
+
+uint64_t AssetArchive::OpenedCount() {
+    return nextSerial - 1;
+}
+
+std::vector<AssetArchive::Ptr> AssetArchive::OpenArchives() {
+    std::vector<Ptr> result;
+    {
+        std::lock_guard lock(openMutex);
+        for (const auto& weak : openArchives) {
+            if (Ptr archive = weak.lock()) result.push_back(std::move(archive));
+        }
+    }
+    std::erase_if(result, [](const Ptr& archive) { return !archive->isOpen(); });
+    return result;
+}
+
+void AssetArchive::IndexScenes() {
+    zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* entry = zip_get_name(zip_.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!entry) continue;
+        std::string_view name(entry);
+        if (name.starts_with(memberPrefix) && AssetDecoder::ExtensionOf(name) == kSceneExtension) {
+            scenes_.try_emplace(AssetDecoder::StemOf(name), name);
+        }
+    }
+}
+
+bool AssetArchive::isOpen() const {
+    std::lock_guard lock(mutex_);
+    return zip_ != nullptr;
+}
+
+void AssetArchive::Unload() {
+    {
+        std::lock_guard lock(mutex_);
+        zip_.reset();
+    }
+    Untrack(weak_from_this());
+}
+
+bool AssetArchive::Contains(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return zip_ && zip_name_locate(zip_.get(), std::string(name).c_str(), 0) >= 0;
+}
+
+std::optional<std::string> AssetArchive::ScenePath(std::string_view sceneName) const {
+    auto it = scenes_.find(sceneName);
+    if (it == scenes_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::vector<std::byte>> AssetArchive::ReadMember(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (!zip_) return std::nullopt;
+    zip_stat_t stat;
+    if (zip_stat(zip_.get(), std::string(name).c_str(), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_INDEX)) {
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(zip_.get(), stat.index, 0);
+    if (!file) {
+        Log::Error("AssetArchive {0}: cannot read '{1}': {2}", path_.string(), name,
+                   zip_strerror(zip_.get()));
+        return std::nullopt;
+    }
+    std::vector<std::byte> bytes(stat.size);
+    zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
+    // Reading on to the end makes libzip check the entry's CRC-32.
+    char past = 0;
+    bool complete = read == static_cast<zip_int64_t>(stat.size) && zip_fread(file, &past, 1) == 0;
+    bool intact = zip_fclose(file) == 0;
+    if (!complete || !intact) {
+        Log::Error("AssetArchive {0}: '{1}' is damaged", path_.string(), name);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+AssetPtr AssetArchive::LoadAssetAt(std::string_view name, int depth) {
+    if (!isOpen()) return nullptr;
+    if (AssetPtr cached = AssetCache::Find(serial_, name)) return cached;
+    std::optional<std::vector<std::byte>> bytes = ReadMember(name);
+    if (!bytes) return nullptr;
+    AssetPtr asset = AssetResolver::Decode(std::move(*bytes), "AssetArchive " + path_.string(),
+                                           std::string(MemberPath(name)), this, depth);
+    if (!asset) return nullptr;
+    return AssetCache::Keep(serial_, std::string(name), std::move(asset));
+}
+
+AssetPtr AssetArchive::LoadAsset(std::string_view name) {
+    return LoadAssetAt(name, 0);
+}
+
+std::shared_ptr<AssetArchive::LoadOperation> AssetArchive::LoadAssetAsync(std::string name) {
+    Ptr self = shared_from_this();
+    return RunOnWorker<Asset>("AssetArchive " + path_.string(),
+                              [self, name = std::move(name)] { return self->LoadAsset(name); });
+}
+
+}  // namespace engine

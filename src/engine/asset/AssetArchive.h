@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/asset/Asset.h"
+#include "engine/asset/AssetOperation.h"
+
+struct zip;
+
+namespace engine {
+
+// An open pack archive: a zip whose members sit under "assets/resources/" and whose scene
+// documents (".scene" members) are loadable by their file name without extension. Opening and
+// member loads run on the worker pool and complete through the main-thread queue. Unload closes
+// the file and keeps the assets loaded from it valid.
+class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
+  public:
+    using Ptr = std::shared_ptr<AssetArchive>;
+    using OpenOperation = ResultOperation<AssetArchive>;
+    using LoadOperation = ResultOperation<Asset>;
+
+    static constexpr std::string_view memberPrefix = "assets/resources/";
+
+    ~AssetArchive();
+    AssetArchive(const AssetArchive&) = delete;
+    AssetArchive& operator=(const AssetArchive&) = delete;
+
+    // Opens the file on a worker. None when there is no file at `path`; an operation that
+    // finishes with none (and an error logged) when the file is not a readable zip.
+    static std::shared_ptr<OpenOperation> LoadFromFileAsync(const std::filesystem::path& path);
+    // The same, blocking.
+    static Ptr LoadFromFile(const std::filesystem::path& path);
+    // How many archives the run has opened so far.
+    static uint64_t OpenedCount();
+    // The archives open now, in the order they were opened.
+    static std::vector<Ptr> OpenArchives();
+
+    // Loads the member named `name` (its full name in the zip, "assets/resources/ui/main.txt") on
+    // a worker; finishes with none when the archive has no such member or it does not decode
+    // (logged), or the archive was closed.
+    std::shared_ptr<LoadOperation> LoadAssetAsync(std::string name);
+    // The same, blocking.
+    AssetPtr LoadAsset(std::string_view name);
+    bool Contains(std::string_view name) const;
+    // Member name of the scene document of that scene, when the archive holds one.
+    std::optional<std::string> ScenePath(std::string_view sceneName) const;
+
+    // Closes the archive. Assets already loaded stay valid; later loads give none.
+    void Unload();
+    bool isOpen() const;
+    const std::filesystem::path& path() const { return path_; }
+    // Unique per opened archive, for the asset cache.
+    uint64_t serial() const { return serial_; }
+
+  private:
+    friend class AssetResolver;
+    struct Closer {
+        void operator()(zip* archive) const;
+    };
+
+    AssetArchive(std::filesystem::path path, zip* archive);
+    static Ptr Open(const std::filesystem::path& path);
+    void IndexScenes();
+    std::optional<std::vector<std::byte>> ReadMember(std::string_view name);
+    // `depth`: how many references led to this load.
+    AssetPtr LoadAssetAt(std::string_view name, int depth);
+
+    std::filesystem::path path_;
+    uint64_t serial_;
+    mutable std::mutex mutex_;  // libzip reads one entry at a time per archive
+    std::unique_ptr<zip, Closer> zip_;
+    std::map<std::string, std::string, std::less<>> scenes_;
+};
+
+}  // namespace engine

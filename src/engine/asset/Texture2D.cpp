@@ -1,0 +1,141 @@
+#include "engine/asset/Texture2D.h"
+
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/asset/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
+                                                        '\r', '\n', 0x1A, '\n'};
+// Signature, the IHDR chunk's length and type, then width and height.
+constexpr size_t kPngHeaderSize = 24;
+
+uint32_t ReadBigEndian32(std::span<const std::byte> bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value = (value << 8) | std::to_integer<uint32_t>(bytes[at + i]);
+    return value;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// An SDL stream that appends what is written to `into`.
+SDL_RWops* GrowingWriter(std::vector<std::byte>& into) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) throw std::runtime_error("out of memory");
+    rw->hidden.unknown.data1 = &into;
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* target = static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1);
+        const auto* bytes = static_cast<const std::byte*>(data);
+        target->insert(target->end(), bytes, bytes + size * count);
+        return count;
+    };
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::byte>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+std::vector<std::byte> DecodeRgba(std::span<const std::byte> png, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    Surface decoded(IMG_Load_RW(rw, 1));
+    if (!decoded) throw std::runtime_error(std::string("PNG does not decode: ") + IMG_GetError());
+    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba || rgba->w != width || rgba->h != height) {
+        throw std::runtime_error("PNG decodes to another size than its header gives");
+    }
+    std::vector<std::byte> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const auto* source = static_cast<const std::byte*>(rgba->pixels);
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + row * static_cast<size_t>(y),
+                    source + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
+    }
+    return pixels;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::vector<std::byte> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)) {}
+
+const AssetType& Texture2D::StaticType() {
+    static const AssetType type{"Texture2D", "Engine.Texture2D", &Asset::StaticType()};
+    return type;
+}
+
+std::shared_ptr<Asset> Texture2D::As(const AssetType& type) {
+    if (&type == &Sprite::StaticType()) return sprite();
+    return Asset::As(type);
+}
+
+bool Texture2D::ReadPngSize(std::span<const std::byte> png, int& width, int& height) {
+    if (png.size() < kPngHeaderSize ||
+        std::memcmp(png.data(), kPngSignature.data(), kPngSignature.size()) != 0 ||
+        std::memcmp(png.data() + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    uint32_t w = ReadBigEndian32(png, 16);
+    uint32_t h = ReadBigEndian32(png, 20);
+    // PNG limits both sides to 2^31 - 1; zero is not an image.
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::byte> png) {
+    int width = 0, height = 0;
+    if (!ReadPngSize(png, width, height)) throw std::runtime_error("not a PNG image");
+    return std::make_shared<Texture2D>(width, height, DecodeRgba(png, width, height));
+}
+
+std::vector<std::byte> Texture2D::EncodeToPNG() const {
+    if (rgba_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+        throw std::runtime_error("EncodeToPNG: the texture has no pixels");
+    }
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::byte*>(rgba_.data()), width_,
+                                                       height_, 32, width_ * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error(std::string("EncodeToPNG: ") + SDL_GetError());
+    std::vector<std::byte> png;
+    SDL_RWops* out = GrowingWriter(png);
+    if (IMG_SavePNG_RW(surface.get(), out, 1) != 0) {
+        throw std::runtime_error(std::string("EncodeToPNG: ") + IMG_GetError());
+    }
+    return png;
+}
+
+std::shared_ptr<Sprite> Texture2D::sprite() {
+    std::lock_guard lock(spriteMutex_);
+    if (auto existing = sprite_.lock()) return existing;
+    auto made = std::make_shared<Sprite>(
+        std::static_pointer_cast<Texture2D>(shared_from_this()),
+        Rect(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)));
+    made->SetName(name());
+    sprite_ = made;
+    return made;
+}
+
+}  // namespace engine

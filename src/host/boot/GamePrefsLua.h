@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lua {
+class State;
+}
+
+namespace host {
+
+void RegisterGamePrefs(lua::State& s);
+
+}  // namespace host

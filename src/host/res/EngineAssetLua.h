@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lua/State.h"
+
+namespace host {
+
+// Engine classes of the resource system for the engine list: Engine.Object (name,
+// GetInstanceID), Engine.Asset (the base of loaded assets: name), Engine.TextAsset (text,
+// bytes), Engine.Texture2D (width, height), Engine.Sprite (texture, pixelsPerUnit),
+// Engine.AsyncOperation (isDone, progress), Engine.Scene (a copy of the scene's name, handle
+// and rootCount) and Engine.SceneManager (GetActiveScene, LoadScene). Assets cross as shared
+// records.
+void RegisterEngineObject(lua::State& s);
+void RegisterEngineAsset(lua::State& s);
+void RegisterEngineTextAsset(lua::State& s);
+void RegisterEngineTexture2D(lua::State& s);
+void RegisterEngineSprite(lua::State& s);
+void RegisterEngineAsyncOperation(lua::State& s);
+void RegisterEngineScene(lua::State& s);
+void RegisterEngineSceneManager(lua::State& s);
+
+}  // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+
+namespace lua {
+class State;
+}
+
+// Registration functions of the engine list: what scripts reach under the global table `Engine`.
+// Engine objects cross as weak handles (host/script/EngineHandles.h); value types are copied.
+namespace host {
+
+void RegisterEngineApplication(lua::State& s);
+void RegisterEngineRuntimePlatform(lua::State& s);
+void RegisterEngineObject(lua::State& s);
+void RegisterEngineComponent(lua::State& s);
+void RegisterEngineBehaviour(lua::State& s);
+void RegisterEngineColor(lua::State& s);
+void RegisterEngineDebug(lua::State& s);
+void RegisterEngineGameObject(lua::State& s);
+void RegisterEngineScreen(lua::State& s);
+void RegisterEngineInput(lua::State& s);
+void RegisterEngineKeyCode(lua::State& s);
+void RegisterEngineVector2(lua::State& s);
+void RegisterEngineVector3(lua::State& s);
+void RegisterEngineVector4(lua::State& s);
+void RegisterEngineQuaternion(lua::State& s);
+void RegisterEngineMathf(lua::State& s);
+void RegisterEngineRect(lua::State& s);
+void RegisterEngineSystemInfo(lua::State& s);
+void RegisterEngineTime(lua::State& s);
+void RegisterEngineWaitForSeconds(lua::State& s);
+void RegisterEngineWaitForSecondsRealtime(lua::State& s);
+void RegisterEngineWaitForEndOfFrame(lua::State& s);
+void RegisterEngineCoroutine(lua::State& s);
+void RegisterEngineRoutine(lua::State& s);
+void RegisterEngineAsyncOperation(lua::State& s);
+void RegisterEngineTransform(lua::State& s);
+void RegisterEngineSpace(lua::State& s);
+void RegisterEngineAnimator(lua::State& s);
+void RegisterEngineAnimatorStateInfo(lua::State& s);
+void RegisterEnginePointerEventData(lua::State& s);
+void RegisterEnginePointerEventDataInputButton(lua::State& s);
+
+}  // namespace host

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "lua/ClassBuilder.h"
+
+// Shared parts of the value-type exports.
+namespace host::detail {
+
+// + and - between two values, * and / by a number (on either side for *), == and tostring.
+template <class V, class Builder, class Text>
+void AddArithmetic(Builder& builder, Text text) {
+    builder.Meta("__add", [](const V& a, const V& b) -> V { return a + b; })
+        .Meta("__sub", [](const V& a, const V& b) -> V { return a - b; })
+        .Meta("__mul", [](const V& a, float s) -> V { return a * s; })
+        .Meta("__mul", [](float s, const V& a) -> V { return s * a; })
+        .Meta("__div", [](const V& a, float s) -> V { return a / s; })
+        .Meta("__tostring", text)
+        .Equality();
+}
+
+// Vectors also negate.
+template <class V, class Builder, class Text>
+void AddVectorArithmetic(Builder& builder, Text text) {
+    AddArithmetic<V>(builder, text);
+    builder.Meta("__unm", [](const V& a) -> V { return -a; });
+}
+
+// "(1.00, 2.00)": the values in brackets with a fixed number of decimals.
+inline std::string Fixed(std::initializer_list<float> values, int decimals = 2) {
+    std::string out = "(";
+    for (float v : values) {
+        if (out.size() > 1) out += ", ";
+        out += fmt::format("{:.{}f}", v, decimals);
+    }
+    return out + ")";
+}
+
+}  // namespace host::detail

@@ -1,0 +1,46 @@
+#include "host/script/LuaBridgeLua.h"
+
+#include "host/script/ComponentClass.h"
+#include "host/script/LuaBridgeApplication.h"
+#include "host/script/LuaBridgeBase.h"
+#include "host/script/LuaBridgeDragable.h"
+#include "lua/EnumBuilder.h"
+
+namespace host {
+
+void RegisterLuaBridgeBase(lua::State& s) {
+    ComponentClass<LuaBridgeBase>(s, "LuaBridgeBase").StaticRaw("Bind", &LuaBridgeBase::Bind);
+}
+
+void RegisterLuaBridgeDragable(lua::State& s) {
+    ComponentClass<LuaBridgeDragable, LuaBridgeBase>(s, "LuaBridgeDragable");
+}
+
+void RegisterLuaBridgeApplication(lua::State& s) {
+    ComponentClass<LuaBridgeApplication, LuaBridgeBase>(s, "LuaBridgeApplication");
+}
+
+void RegisterLuaBridgeType(lua::State& s) {
+    lua::Enum<LuaBridgeType>(s, "LuaBridgeType")
+        .Value("Base", LuaBridgeType::Base)
+        .Value("Application", LuaBridgeType::Application)
+        .Value("Dragable", LuaBridgeType::Dragable);
+}
+
+void RegisterBehaviourFunc(lua::State& s) {
+    lua::Enum<BehaviourFunc>(s, "BehaviourFunc")
+        .Value("Start", BehaviourFunc::Start)
+        .Value("OnDestroy", BehaviourFunc::OnDestroy)
+        .Value("Update", BehaviourFunc::Update)
+        .Value("OnApplicationFocus", BehaviourFunc::OnApplicationFocus)
+        .Value("OnApplicationPause", BehaviourFunc::OnApplicationPause)
+        .Value("OnApplicationQuit", BehaviourFunc::OnApplicationQuit)
+        .Value("OnBeginDrag", BehaviourFunc::OnBeginDrag)
+        .Value("OnDrag", BehaviourFunc::OnDrag)
+        .Value("OnEndDrag", BehaviourFunc::OnEndDrag)
+        .Value("OnAnimatorStateEnter", BehaviourFunc::OnAnimatorStateEnter)
+        .Value("OnAnimatorStateExit", BehaviourFunc::OnAnimatorStateExit)
+        .Value("Max", BehaviourFunc::Max);
+}
+
+}  // namespace host

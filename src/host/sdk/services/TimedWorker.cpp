@@ -1,0 +1,58 @@
+#include "host/sdk/services/TimedWorker.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace host {
+
+TimedWorker::TimedWorker(std::string name) : name_(std::move(name)), thread_([this] { Run(); }) {}
+
+TimedWorker::~TimedWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void TimedWorker::After(double seconds, std::function<void()> job) {
+    auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.emplace(due, std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void TimedWorker::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (jobs_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        auto first = jobs_.begin();
+        if (first->first > Clock::now()) {
+            wake_.wait_until(lock, first->first);
+            continue;
+        }
+        auto job = std::move(first->second);
+        jobs_.erase(first);
+        lock.unlock();
+        RunJob(job);
+        lock.lock();
+    }
+}
+
+void TimedWorker::RunJob(const std::function<void()>& job) const {
+    try {
+        job();
+    } catch (const std::exception& e) {
+        engine::Log::Error("{0}: a job failed: {1}", name_, e.what());
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace host {
+
+// A thread of its own that runs jobs once they are due, in due order (jobs due at the same
+// moment in the order they were added). Destroying it drops the jobs not yet run.
+class TimedWorker {
+  public:
+    explicit TimedWorker(std::string name);
+    ~TimedWorker();
+    TimedWorker(const TimedWorker&) = delete;
+    TimedWorker& operator=(const TimedWorker&) = delete;
+
+    // Any thread. A job that throws is logged; the worker goes on.
+    void After(double seconds, std::function<void()> job);
+    bool IsWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void Run();
+    void RunJob(const std::function<void()>& job) const;
+
+    std::string name_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::multimap<Clock::time_point, std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace host

@@ -1,0 +1,236 @@
+#include "host/util/PhoneUtility.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/device/AndroidJavaBridge.h"
+#include "engine/device/LocalNotifications.h"
+#include "engine/device/Permissions.h"
+#include "engine/net/Reachability.h"
+#include "engine/store/KeyValueStore.h"
+#include "host/boot/CallbackHelp.h"
+#include "host/boot/Game.h"
+#include "host/boot/GamePrefs.h"
+#include "host/util/DateTime.h"
+#include "host/util/GUtility.h"
+
+namespace host {
+
+namespace {
+
+using engine::AndroidJavaBridge;
+using engine::JavaArgs;
+
+constexpr const char* kDefaultChannel = "larkspin";
+constexpr const char* kPreferencesFile = "preferences";
+
+template <class R = void>
+R Plugin(const char* method, const JavaArgs& args = {}) {
+    return AndroidJavaBridge::CallStatic<R>(PhoneUtility::kNativeExtension, method, args);
+}
+
+// The instant of a local wall-clock reading (second 0 of its minute included as given).
+std::chrono::system_clock::time_point LocalInstant(const DateTime& local) {
+    std::tm fields{};
+    fields.tm_year = local.Year() - 1900;
+    fields.tm_mon = local.Month() - 1;
+    fields.tm_mday = local.Day();
+    fields.tm_hour = local.Hour();
+    fields.tm_min = local.Minute();
+    fields.tm_sec = local.Second();
+    fields.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&fields));
+}
+
+int32_t Schedule(const DateTime& first, std::chrono::seconds repeat, std::string content) {
+    engine::Notification notification;
+    notification.text = std::move(content);
+    notification.fireTime = LocalInstant(first);
+    notification.repeatInterval = repeat;
+    return engine::LocalNotifications::Default().Send(std::move(notification),
+                                                      PhoneUtility::kChannelId);
+}
+
+// A plug-in runnable that runs the callback on the main thread, or none for no callback.
+engine::JavaRunnable OnMainThread(std::function<void()> callback) {
+    if (!callback) return {};
+    return [callback = std::move(callback)] {
+        if (engine::MainThreadQueue::IsMainThread())
+            callback();
+        else
+            CallbackHelp::CallOnMainThread(callback);
+    };
+}
+
+}  // namespace
+
+bool PhoneUtility::_OnAndroid() {
+    return engine::Application::Platform() == engine::RuntimePlatform::Android;
+}
+
+std::string PhoneUtility::DeviceUDID() {
+    if (udid.empty()) udid = DeviceUDID(kDefaultChannel);
+    return udid;
+}
+
+std::string PhoneUtility::DeviceUDID(const std::string& channel) {
+    if (_OnAndroid()) return Plugin<std::string>("DeviceUDID", {channel});
+    std::string suffix = engine::KeyValueStore::Default().GetString(kWinDidKey);
+    engine::Log::Info("pref_win_did={0}", suffix);
+    return engine::SystemInfo::deviceUniqueIdentifier() + suffix;
+}
+
+void PhoneUtility::ClearDeviceID() {
+    if (_OnAndroid()) Plugin("ClearDeviceUDID");
+    GUtility::SetDevice32BitCryptKey("");
+    udid.clear();
+}
+
+std::string PhoneUtility::MUID() {
+    return _OnAndroid() ? Plugin<std::string>("IMEI") : "editor";
+}
+
+std::string PhoneUtility::MacAddress() {
+    return _OnAndroid() ? Plugin<std::string>("MacAddress") : "editor";
+}
+
+std::string PhoneUtility::AndroidID() {
+    return _OnAndroid() ? Plugin<std::string>("AndroidID") : "editor";
+}
+
+std::string PhoneUtility::Country() {
+    return _OnAndroid() ? Plugin<std::string>("Country") : "editor";
+}
+
+std::string PhoneUtility::Language() {
+    return _OnAndroid() ? Plugin<std::string>("Language") : "editor";
+}
+
+std::string PhoneUtility::IDFA(const std::string&) {
+    return _OnAndroid() ? "todo android" : "editor";
+}
+
+bool PhoneUtility::IsPlayWithWifi() {
+    return engine::Reachability::Current() ==
+           engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void PhoneUtility::RegisterNotificationChannel() {
+    engine::LocalNotifications::Default().RegisterChannel(
+        {kChannelId, kChannelName, kChannelDescription, engine::NotificationImportance::High});
+}
+
+int32_t PhoneUtility::SendRepeatNotification(int32_t hour, int32_t minute, std::string content) {
+    using namespace std::chrono_literals;
+    DateTime now = DateTime::Now();
+    bool hourly = hour < 0;
+    DateTime first(now.Year(), now.Month(), now.Day(), hourly ? now.Hour() : hour, minute, 0);
+    return Schedule(first, hourly ? 1h : 24h, std::move(content));
+}
+
+int32_t PhoneUtility::SendNotification(int32_t year, int32_t month, int32_t day, int32_t hour,
+                                       int32_t minute, std::string content) {
+    return Schedule(DateTime(year, month, day, hour, minute, 0), std::chrono::seconds(0),
+                    std::move(content));
+}
+
+void PhoneUtility::CancelNotification(int32_t identifier) {
+    engine::LocalNotifications::Default().Cancel(identifier);
+}
+
+void PhoneUtility::ShareImageWithSystem(const std::string& path, const std::string& title,
+                                        const ImageCallback& callback) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (callback) callback(1, false);
+        return;
+    }
+    engine::Log::Info("path is :{0} {1}", path, title);
+    if (!_OnAndroid()) return;
+    int32_t result = Plugin<int32_t>("ShareImageWithSystem", {path, title});
+    if (callback) callback(1, result == 0);
+}
+
+bool PhoneUtility::HasReadWritePermission() {
+    return engine::Permissions::HasUserAuthorizedPermission(
+        engine::Permissions::kWriteExternalStorage);
+}
+
+void PhoneUtility::RequestReadWritePermission() {
+    if (!HasReadWritePermission())
+        engine::Permissions::RequestUserPermission(engine::Permissions::kWriteExternalStorage);
+}
+
+void PhoneUtility::ToSelfSetting() {
+    if (_OnAndroid()) Plugin("ToSelfSetting");
+}
+
+void PhoneUtility::SetAndroidFullScreen() {
+    if (_OnAndroid()) Plugin("FullScreenRequest");
+}
+
+void PhoneUtility::CopyToSystem(const std::string& text) {
+    if (_OnAndroid()) Plugin("CopyToSystem", {text});
+}
+
+void PhoneUtility::AlertDialog(const std::string& title, const std::string& message,
+                               const std::string& yesname, const std::string& noname,
+                               std::function<void()> yes, std::function<void()> no) {
+    if (!_OnAndroid()) return;
+    Plugin("AlertDialog", {title, message, yesname, noname, OnMainThread(std::move(yes)),
+                           OnMainThread(std::move(no))});
+}
+
+void PhoneUtility::RegistOnAndroidBackKey(std::function<void()> func) {
+    Game::onAndroidBackKey = std::move(func);
+}
+
+bool PhoneUtility::FixAndroidOCrash(bool showLog) {
+    if (!_OnAndroid()) return false;
+    return AndroidJavaBridge::CallStatic<bool>(kFixAndroidOCrash, "TryFix", {showLog});
+}
+
+void PhoneUtility::ForceQuit() {
+    if (!_OnAndroid()) {
+        engine::Application::Quit();
+        return;
+    }
+    GamePrefs::Save();
+    Plugin("ForceQuit");
+}
+
+void PhoneUtility::ClearArchive() {
+    std::filesystem::path file = engine::Application::PersistentDataPath() / kPreferencesFile;
+    std::filesystem::remove(file);
+    engine::Log::Info("Clear Archive Success! File:{0}", file.string());
+}
+
+std::string PhoneUtility::GetLightGameDid() {
+    return {};
+}
+
+std::string PhoneUtility::GetSchemaUrl() {
+    return {};
+}
+
+void PhoneUtility::SetDeviceUDID(const std::string&) {}
+void PhoneUtility::JumpToSchemaUrl() {}
+void PhoneUtility::NSLog(const std::string&) {}
+void PhoneUtility::GoComment() {}
+void PhoneUtility::ScheduleRepeatNotification(const std::string&, int32_t, int32_t,
+                                              const std::string&) {}
+void PhoneUtility::ScheduleNotification(const std::string&, int32_t, int32_t, int32_t, int32_t,
+                                        int32_t, const std::string&) {}
+void PhoneUtility::RemoveScheduledNotification(const std::string&) {}
+void PhoneUtility::RemoveDeliveredNotification(const std::string&) {}
+
+engine::Task PhoneUtility::CheckNotificationAuthorization(std::function<void(bool)>) {
+    co_await engine::NextFrame{};
+}
+
+}  // namespace host

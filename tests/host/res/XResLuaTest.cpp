@@ -1,0 +1,86 @@
+#include <string>
+
+#include "ResFixture.h"
+#include "engine/core/Log.h"
+#include "host/res/EngineAssetLua.h"
+#include "host/res/XResLua.h"
+#include "host/util/GUtilityHashLua.h"
+#include "lua/Lua.h"
+
+namespace {
+
+using namespace res_test;
+
+class XResLuaTest : public ResFixture {
+  protected:
+    void SetUp() override {
+        ResFixture::SetUp();
+        state_.OpenBaseLibraries();
+        for (auto registration :
+             {host::RegisterEngineObject, host::RegisterEngineAsset, host::RegisterEngineTextAsset,
+              host::RegisterEngineTexture2D, host::RegisterEngineSprite,
+              host::RegisterEngineAsyncOperation, host::RegisterEngineScene,
+              host::RegisterEngineSceneManager, host::RegisterXRes}) {
+            registration(state_);
+        }
+        auto gutility = lua::Class<host::GUtility>(state_, "GUtility");
+        host::AddGUtilityHashMembers(gutility);
+    }
+
+    bool Run(const std::string& code) { return state_.DoString(code, "=test"); }
+    std::optional<std::string> Global(const char* name) {
+        return lua::GetGlobal<std::optional<std::string>>(state_, name).value_or(std::nullopt);
+    }
+    bool WaitFor(const char* name) {
+        return RunUntil([&] { return Global(name).has_value(); });
+    }
+
+    lua::State state_;
+};
+
+TEST_F(XResLuaTest, ScriptsLoadAssetsInBothFormsAndMany) {
+    ASSERT_TRUE(Run(R"(
+        XRes.Load("HUD/B", function(a) plain = a.text .. ":" .. a.name end)
+        XRes.Load("builtin/logo", "TextAsset", function(a) typed = a.text end)
+        XRes.Load("builtin/logo", "Engine.Texture2D", function(a) mismatch = tostring(a) end)
+        XRes.LoadMulti({"base/a", "shared/d"}, function(list) multi = list[1].text .. list[2].text end)
+    )"));
+    ASSERT_TRUE(WaitFor("plain") && WaitFor("typed") && WaitFor("mismatch") && WaitFor("multi"));
+    EXPECT_EQ(Global("plain"), "b:b");
+    EXPECT_EQ(Global("typed"), "logo");
+    EXPECT_EQ(Global("mismatch"), "nil");
+    EXPECT_EQ(Global("multi"), "ad");
+
+    engine::LogCapture log;
+    EXPECT_FALSE(Run(R"(XRes.Load("a", "Nope", function() end))"));
+    EXPECT_TRUE(log.Contains("unknown asset type 'Nope'"));
+    EXPECT_TRUE(
+        Run("assert(XRes.LoadSync == nil and XRes.Initialize == nil and XRes.Update == nil)"));
+    EXPECT_TRUE(Run("assert(XRes.UnloadUnusedAssets().isDone)"));
+}
+
+TEST_F(XResLuaTest, ScriptsLoadScenesAndSeeTheActiveOne) {
+    ASSERT_TRUE(Run(R"(XRes.LoadScene("Battle", function(ok) scene = tostring(ok) end))"));
+    ASSERT_TRUE(WaitFor("scene"));
+    EXPECT_EQ(Global("scene"), "false");
+    EXPECT_TRUE(Run(R"(assert(Engine.SceneManager.GetActiveScene().name == "Battle"))"));
+    fixtures::WriteFile(engine::Application::BuiltinPath() / "menu.scene",
+                        R"({"type": "Scene", "objects": []})");
+    EXPECT_TRUE(Run(R"(XRes.LoadSceneSync("menu"))"));
+    engine_.RunFrame();
+    EXPECT_TRUE(Run(R"(assert(Engine.SceneManager.GetActiveScene().name == "menu"))"));
+}
+
+TEST_F(XResLuaTest, GUtilityHashMembers) {
+    EXPECT_TRUE(Run(R"(
+        assert(GUtility.CrcHash("123456789") == 0xCBF43926)
+        assert(GUtility.Md5Sum("") == "d41d8cd98f00b204e9800998ecf8427e")
+        assert(GUtility.HashString("") == 0x011C9DC5)
+        assert(GUtility.LoadTextFromStreamingAssets("absent") == nil)
+        assert(#GUtility.LoadBytesFromStreamingAssets("fat") > 0)
+        assert(GUtility.ComputeFileChecksum(")" +
+                    (engine::Application::PackagedPath() / "fat").string() + R"(") >= 0)
+    )"));
+}
+
+}  // namespace
