@@ -4,14 +4,24 @@
 #include "host/boot/GamePrefsLua.h"
 #include "host/script/EngineLua.h"
 #include "host/script/LuaBridgeLua.h"
+#include "host/update/UpdaterHanderLua.h"
+#include "host/update/UpdaterLua.h"
 
 namespace host {
 
 lua::ExportList BindCustom::GetBindList() {
     return {
-        RegisterLuaBridgeBase, RegisterLuaBridgeDragable, RegisterLuaBridgeApplication,
-        RegisterLuaBridgeType, RegisterBehaviourFunc,     RegisterChannelDefines,
+        RegisterLuaBridgeBase,
+        RegisterLuaBridgeDragable,
+        RegisterLuaBridgeApplication,
+        RegisterLuaBridgeType,
+        RegisterBehaviourFunc,
+        RegisterChannelDefines,
+        RegisterUpdater,
+        RegisterUpdaterHander,
         RegisterGamePrefs,
+        RegisterUpdaterUpdateStage,
+        RegisterUpdaterHanderConfirmResult,
     };
 }
 

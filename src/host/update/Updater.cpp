@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -14,8 +13,10 @@
 #include "host/boot/GamePrefs.h"
 #include "host/boot/GameVersion.h"
 #include "host/boot/JsonValue.h"
+#include "host/res/XRes.h"
 #include "host/update/UpdateRequests.h"
 #include "host/update/UpdaterHander.h"
+#include "host/util/GUtility.h"
 
 namespace host {
 
@@ -138,7 +139,7 @@ engine::Task Updater::_RunPass(bool verifyLocalManifest) {
 
 engine::Task Updater::_DoUpdate(bool verifyLocalManifest) {
     has_error_ = false;
-    _InitializeResources(true);
+    XRes::Initialize(true);
     if (verifyLocalManifest && !XFat::Instance().Verify()) _DropLocalResources();
     _FetchLocalVersion();
     _Report(UpdateStage::LocalVersion, 0);
@@ -180,7 +181,7 @@ void Updater::_FetchLocalVersion() {
 // The packaged resources serve from now on, so the version is the build's again.
 void Updater::_DropLocalResources() {
     XFat::Instance().DeleteLocal();
-    _InitializeResources(false);
+    XRes::Initialize(false);
     GameConfig::version.SetVersionCode(GameVersion::code);
     _SaveLocalVersion(GameVersion::code);
 }
@@ -195,7 +196,7 @@ engine::Task Updater::_CheckVerFetch() {
     flag_ = UpdateFlag::None;
     std::string url = fmt::format("{0}?channel_id={1}&platform_id={2}&client_id={3}&time={4}",
                                   GameConfig::VerFetchUrl(), ChannelDefines::GetChannelID(),
-                                  _PlatformName(), GameVersion::vendor, UnixSeconds());
+                                  GUtility::GetPlatformName(), GameVersion::vendor, UnixSeconds());
     engine::Log::Info("Updater._CheckVerFetch: {0}", url);
     auto www = UpdateRequests::Get(url, httpTimeout, 0);
     co_await UpdateRequests::Wait(*www);
@@ -283,25 +284,6 @@ void Updater::_Report(UpdateStage stage, float progress, const std::string& info
 
 void Updater::_ThrowIfStopped(uint64_t pass) {
     if (pass != passSerial_) throw PassStopped{};
-}
-
-// TODO(res): XRes::Initialize once it is merged; the index is what the pass relies on here.
-void Updater::_InitializeResources(bool useExternalFolder) {
-    XFat::Instance().Initialize(useExternalFolder);
-}
-
-std::string Updater::_PlatformName() {
-    switch (engine::Application::Platform()) {
-        case engine::RuntimePlatform::WindowsPlayer:
-        case engine::RuntimePlatform::WindowsEditor:
-            return "windows";
-        case engine::RuntimePlatform::IPhonePlayer:
-            return "ios";
-        case engine::RuntimePlatform::Android:
-            return "android";
-        default:
-            return "unkown";
-    }
 }
 
 }  // namespace host

@@ -118,8 +118,6 @@ class Updater {
     // restarted this pass.
     static void _Report(UpdateStage stage, float progress, const std::string& info = {});
     static void _ThrowIfStopped(uint64_t pass);
-    static void _InitializeResources(bool useExternalFolder);
-    static std::string _PlatformName();
     static std::string _DownloadText();
 
     static inline std::optional<GameConfig::VersionInfo> newVersion_;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "host/boot/Coroutines.h"
 #include "host/update/UpdaterHander.h"
 #include "lua/Callback.h"
 #include "lua/ClassBuilder.h"
@@ -12,7 +11,7 @@ namespace host {
 
 namespace {
 
-// A question asked from a script runs on the task host; the task keeps the handler alive.
+// The question as a host routine (Engine.Routine) that scripts yield; it keeps the handler alive.
 engine::Task AskHeld(std::shared_ptr<UpdaterHander> hander, UpdaterHander::ComfirmState state,
                      std::function<void()> okCal, std::function<void()> cancelCal) {
     co_await hander->handleComfirm(state, std::move(okCal), std::move(cancelCal));
@@ -28,8 +27,8 @@ void RegisterUpdaterHander(lua::State& s) {
         .Method("handleComfirm",
                 [](H& self, H::ComfirmState state, std::function<void()> okCal,
                    std::function<void()> cancelCal) {
-                    Coroutines::Run(AskHeld(self.shared_from_this(), state, std::move(okCal),
-                                            std::move(cancelCal)));
+                    return std::make_shared<engine::Task>(AskHeld(
+                        self.shared_from_this(), state, std::move(okCal), std::move(cancelCal)));
                 })
         .Method("initFileDownloadInfo", &H::initFileDownloadInfo)
         .Method("Clear", &H::Clear)

@@ -15,6 +15,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
+#include "host/res/XRes.h"
 #include "host/update/UpdateRequests.h"
 #include "host/update/Updater.h"
 #include "host/update/UpdaterHander.h"
@@ -132,7 +133,7 @@ engine::Task Updater::_UpdateResource() {
         if (fatInfo) co_await _DownloadResourceList(resourceRoot, std::move(*fatInfo));
     }
     if (!has_error_) {
-        _InitializeResources(true);
+        XRes::Initialize(true);
         _Report(UpdateStage::DownloadRes, 1);
     }
     co_await engine::NextFrame{};

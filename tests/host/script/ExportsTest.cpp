@@ -65,7 +65,7 @@ TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
     ASSERT_LE(ui.size(), engineList.size());
     EXPECT_TRUE(std::equal(ui.begin(), ui.end(), engineList.end() - static_cast<long>(ui.size())));
     EXPECT_TRUE(host::AdBindList::GetBindList().empty());
-    EXPECT_EQ(host::BindCustom::GetBindList().size(), 7u);
+    EXPECT_EQ(host::BindCustom::GetBindList().size(), 11u);
 }
 
 class Exports : public ScriptHost {};
@@ -87,7 +87,8 @@ TEST_F(Exports, EveryEngineEntryIsUnderTheEngineTable) {
         if (c->name.empty() || c->name.starts_with("Test")) continue;
         bool own = c->name.starts_with("Engine.") || c->name == "GamePrefs" ||
                    c->name == "ChannelDefines" || c->name.starts_with("LuaBridge") ||
-                   c->name == "BehaviourFunc" || c->name == "ByteBuffer";
+                   c->name == "BehaviourFunc" || c->name == "ByteBuffer" ||
+                   c->name.starts_with("Updater");
         EXPECT_TRUE(own) << c->name;
     }
     EXPECT_TRUE(Run(

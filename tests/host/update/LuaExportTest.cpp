@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "UpdateFixture.h"
+#include "host/script/EngineLua.h"
 #include "host/update/UpdaterHanderLua.h"
 #include "host/update/UpdaterLua.h"
 #include "lua/Lua.h"
@@ -17,6 +18,7 @@ class LuaExportTest : public UpdateTest {
         host::RegisterUpdaterHander(state);
         host::RegisterUpdaterUpdateStage(state);
         host::RegisterUpdaterHanderConfirmResult(state);
+        host::RegisterEngineRoutine(state);
         state.OpenExtendedLibraries();
     }
 
@@ -104,6 +106,24 @@ TEST_F(LuaExportTest, OnlyTheListedMembersAreReachable) {
     EXPECT_EQ(Eval("hander.TotalByte .. ' ' .. hander.TotalMegabyte .. ' ' .. hander.LastInfo"),
               "2048 0.5 x");
     EXPECT_THAT(ErrorOf("hander.TotalByte = -1"), ::testing::HasSubstr("TotalByte"));
+}
+
+TEST_F(LuaExportTest, QuestionIsAHostRoutineForScriptTasks) {
+    ASSERT_TRUE(Run(R"(
+        hander = UpdaterHander()
+        hander.onHandleComfirm = function(q)
+            asked = q
+            hander.currentConfirmResult = UpdaterHander.ConfirmResult.OK
+        end
+        routine = hander:handleComfirm(2, function() answered = 'ok' end, nil)
+    )"));
+    EXPECT_EQ(Eval("routine.done"), "false");
+    auto task = lua::GetGlobal<std::shared_ptr<engine::Task>>(state, "routine");
+    ASSERT_TRUE(task && *task);
+    while ((*task)->MoveNext()) {
+    }
+    EXPECT_EQ(Eval("asked .. ' ' .. answered"), "DOWNLOAD_WITHOUT_WIFI ok");
+    EXPECT_EQ(Eval("routine.done"), "true");
 }
 
 TEST_F(LuaExportTest, BeginUpdateWithoutAHandlerFromAScriptStartsNothing) {

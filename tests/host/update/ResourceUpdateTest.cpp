@@ -74,15 +74,14 @@ TEST_F(UpdateTest, ResourceUpdateDownloadsWhatChangedAndCommitsTheNewIndex) {
     EXPECT_EQ(hander->TotalByte(), total);
     EXPECT_EQ(hander->DownloadedByte(), total);
     float last = 0;
-    int attempts = 0;
     for (auto it = start; it != reports.end() && it->stage == Stage::DownloadRes; ++it) {
         EXPECT_GE(it->progress, last);
         EXPECT_LE(it->progress, 1.0f);
         last = it->progress;
-        attempts += it->info.ends_with(" ");
     }
-    EXPECT_EQ(attempts, 4);
+    EXPECT_EQ(log.Count(" download done."), 4u);
     auto end = reports.end() - 2;
+    EXPECT_TRUE((end - 1)->info.ends_with(" "));  // the report after the last attempt
     EXPECT_EQ(end->stage, Stage::DownloadRes);
     EXPECT_EQ(end->progress, 1.0f);
     EXPECT_EQ(end->info, "");
