@@ -11,6 +11,8 @@
 #include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
 #include "host/sdk/RewardAdLua.h"
 #include "host/sdk/SDKAccountLua.h"
+#include "host/update/UpdaterHanderLua.h"
+#include "host/update/UpdaterLua.h"
 #include "host/util/DateTimeLua.h"
 #include "host/util/GUtilityLua.h"
 #include "host/util/PhoneUtilityLua.h"
@@ -31,11 +33,15 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterPhoneUtility,
         RegisterRewardAd,
         RegisterSDKAccount,
+        RegisterUpdater,
+        RegisterUpdaterHander,
         RegisterXRes,
         RegisterGamePrefs,
         RegisterGUtility,
         RegisterDateTime,
         RegisterOrvelSDK_SignInWithApple,
+        RegisterUpdaterUpdateStage,
+        RegisterUpdaterHanderConfirmResult,
     };
 }
 

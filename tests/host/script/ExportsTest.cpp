@@ -65,6 +65,7 @@ const std::set<std::string> kOwnClasses = {
     "BehaviourFunc", "ChannelDefines",    "GameSDK",              "InterstitialAd",
     "PhoneUtility",  "RewardAd",          "SDKAccount",           "XRes",
     "GamePrefs",     "GUtility",          "DateTime",             "OrvelSDK_SignInWithApple",
+    "Updater",       "UpdaterHander",     "Updater.UpdateStage",  "UpdaterHander.ConfirmResult",
 };
 
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {

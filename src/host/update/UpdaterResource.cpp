@@ -1,0 +1,411 @@
+// The resource update of Updater: fetch the remote index, download what changed, commit.
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/net/Reachability.h"
+#include "host/res/XRes.h"
+#include "host/update/UpdateRequests.h"
+#include "host/update/Updater.h"
+#include "host/update/UpdaterHander.h"
+#include "host/update/WebDownloader.h"
+#include "host/util/GUtility.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view INNER_RES_SETTING = "update.inner_res_url";
+constexpr std::string_view INNER_RES_DEFAULT = "http://127.0.0.1:8080/en/";
+constexpr float WIFI_FREE_MEGABYTES = 20.0f;
+constexpr float BYTES_PER_MEGABYTE = 1048576.0f;
+constexpr int DOWNLOADER_NOTIFY_DELTA = 5;
+
+float Fraction(uint32_t done, uint32_t total) {
+    return total == 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
+}
+
+float Now() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
+
+// An entry name as one URL path segment: names come from the remote index.
+std::string EscapeSegment(const std::string& name) {
+    char* escaped = curl_easy_escape(nullptr, name.c_str(), static_cast<int>(name.size()));
+    if (!escaped) throw std::bad_alloc();
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+}
+
+// Makes renames into `folder` durable, so the index never names a file a power cut lost.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The one entry of a downloaded archive, written atomically to `target`.
+void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
+    int code = 0;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open(archive.c_str(), ZIP_RDONLY, &code),
+                                                       &zip_discard);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw std::runtime_error("not a zip archive: " + message);
+    }
+    zip_int64_t entries = zip_get_num_entries(zip.get(), 0);
+    if (entries != 1) throw std::runtime_error(fmt::format("{0} entries, expected one", entries));
+    zip_stat_t stat;
+    if (zip_stat_index(zip.get(), 0, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        throw std::runtime_error(zip_strerror(zip.get()));
+    }
+    std::string bytes(stat.size, '\0');
+    zip_file_t* file = zip_fopen_index(zip.get(), 0, 0);
+    if (!file) throw std::runtime_error(zip_strerror(zip.get()));
+    zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
+    // Closing checks the entry's own CRC-32.
+    bool whole = read == static_cast<zip_int64_t>(bytes.size()) && zip_fclose(file) == 0;
+    if (!whole) throw std::runtime_error("archive entry is damaged");
+    engine::AtomicFile::Write(target, bytes);
+}
+
+// Asks the handler's question and waits until one of the two answers came.
+engine::Task Ask(std::shared_ptr<UpdaterHander> hander, UpdaterHander::ComfirmState state,
+                 std::optional<bool>& answer) {
+    co_await hander->handleComfirm(
+        state, [&answer] { answer = true; }, [&answer] { answer = false; });
+    while (!answer)
+        co_await engine::NextFrame{};
+}
+
+}  // namespace
+
+engine::Task Updater::_UpdateResource() {
+    std::string resourceRoot = _ResourceRoot();
+    _Report(UpdateStage::FetchManifest, 0.5f);
+    std::string manifestUrl = _ManifestUrl(resourceRoot);
+    engine::Log::Info("manifestUrl = {0}", manifestUrl);
+    auto request =
+        UpdateRequests::Get(GUtility::NoCacheUrl(manifestUrl), 0, UpdateRequests::StallTimeout());
+    while (!request->IsDone()) {
+        _Report(UpdateStage::FetchManifest, 0.5f + 0.5f * request->DownloadProgress());
+        co_await engine::NextFrame{};
+    }
+    _Report(UpdateStage::FetchManifest, 1);
+    if (!request->Error().empty()) {
+        engine::Log::Info("UpdaterResource: fetch Manifest failed. {0}", request->Error());
+        has_error_ = true;
+        _Report(UpdateStage::Unknow, 1);
+    } else if (request->Text().empty()) {
+        engine::Log::Info("Updater.UpdateResource: decode remote manifest failed. {0}",
+                          manifestUrl);
+        has_error_ = true;
+        _Report(UpdateStage::Unknow, 1);
+    } else {
+        std::optional<XFat::XFatInfo> fatInfo;
+        try {
+            fatInfo = XFat::XFatInfo::Parse(request->Text());
+        } catch (const XFat::FormatError& e) {
+            engine::Log::Info("Updater.UpdateResource: parse manifest failed. {0}\n{1}",
+                              manifestUrl, e.what());
+            has_error_ = true;
+            _Report(UpdateStage::Unknow, 1);
+        }
+        request.reset();
+        if (fatInfo) co_await _DownloadResourceList(resourceRoot, std::move(*fatInfo));
+    }
+    if (!has_error_) {
+        XRes::Initialize(true);
+        _Report(UpdateStage::DownloadRes, 1);
+    }
+    co_await engine::NextFrame{};
+}
+
+std::string Updater::_ResourceRoot() {
+    std::string base = GetGateWayProfileParam("res_url");
+    if (base.empty()) {
+        base = HasInner() ? engine::Settings::Get(INNER_RES_SETTING, INNER_RES_DEFAULT)
+                          : fmt::format("{0}rv2/", newVersion_->ResRootPublishOVS);
+    }
+    return fmt::format("{0}{1}/", base, XFat::GetPlatformFolder().value_or(""));
+}
+
+std::string Updater::_ManifestUrl(const std::string& resourceRoot) {
+    std::string url = fmt::format("{0}{1}", resourceRoot, XFat::name);
+    uint32_t group = newVersion_->FatChecksumGroup;
+    return group != 0 && !HasInner() ? fmt::format("{0}.{1}", url, group) : url;
+}
+
+std::string Updater::_FileUrl(const std::string& resourceRoot, const XFat::Entry& entry) {
+    std::string_view folder =
+        entry.Type() == XFat::EntryType::Pack ? XFat::bundleFolder : XFat::luaFolder;
+    return fmt::format("{0}{1}/{2}.{3}", resourceRoot, folder, EscapeSegment(entry.name),
+                       entry.checksum);
+}
+
+fs::path Updater::_GetResPersistentPath(const XFat::Entry& entry) {
+    fs::path folder = XFat::DataFolder(entry.Type());
+    fs::create_directories(folder);
+    return folder / XFat::StoredName(entry);
+}
+
+engine::Task Updater::_DownloadResourceList(std::string resourceRoot, XFat::XFatInfo fatInfo) {
+    engine::Log::Info("DownloadResourceList");
+    std::deque<XFat::EntryDiff> diff = XFat::Instance().GenerateFatDiff(fatInfo);
+    _PruneDownloaded(diff);
+    engine::Log::Info("diff count = {0}", diff.size());
+    complete_ = true;
+    if (diff.empty()) {
+        engine::Log::Info("diff count = 0");
+    } else {
+        _CountTotal(diff);
+        uint32_t totalByte = updaterHander_->TotalByte();
+        _Report(UpdateStage::DownloadRes, 0,
+                fmt::format("{0:.2f}M", updaterHander_->TotalMegabyte()));
+        engine::Log::Info("Updater.UpdateResource: start update download count({0}) total({1}KB)",
+                          diff.size(), totalByte >> 10);
+        if (engine::Reachability::Current() !=
+                engine::NetworkReachability::ReachableViaLocalAreaNetwork &&
+            updaterHander_->TotalMegabyte() > WIFI_FREE_MEGABYTES) {
+            uint64_t pass = passSerial_;
+            std::optional<bool> answer;
+            co_await Ask(updaterHander_, UpdaterHander::ComfirmState::DOWNLOAD_WITHOUT_WIFI,
+                         answer);
+            _ThrowIfStopped(pass);
+            if (!*answer) {
+                has_error_ = true;
+                co_return;
+            }
+        }
+        updaterHander_->Progress = 0;
+        WebDownloader downloader([](int) {}, nullptr);
+        downloader.notifyDelta = DOWNLOADER_NOTIFY_DELTA;
+        downloader.stallTimeout = UpdateRequests::StallTimeout();
+        FailureTable unDownloadedEntryDic;
+        while (!diff.empty())
+            co_await _DownloadResourceFile(diff, downloader, resourceRoot, unDownloadedEntryDic);
+    }
+    if (!complete_) {
+        engine::Log::Info("download failed");
+        has_error_ = true;
+    } else if (!_Commit(fatInfo)) {
+        has_error_ = true;
+        _Report(UpdateStage::Unknow, 1);
+    }
+}
+
+void Updater::_PruneDownloaded(std::deque<XFat::EntryDiff>& diff) {
+    std::deque<XFat::EntryDiff> kept;
+    for (auto it = diff.rbegin(); it != diff.rend(); ++it) {
+        if (it->type != XFat::EntryType::Pack && it->type != XFat::EntryType::File) continue;
+        fs::path full = _GetResPersistentPath(*it->remote);
+        if (fs::exists(full)) {
+            engine::Log::Info("DownloadResourceList file have downloaded:{0}", full.string());
+            continue;
+        }
+        kept.push_front(std::move(*it));
+    }
+    diff = std::move(kept);
+}
+
+void Updater::_CountTotal(const std::deque<XFat::EntryDiff>& queue) {
+    UpdaterHander& hander = *updaterHander_;
+    uint32_t total = std::accumulate(
+        queue.begin(), queue.end(), uint32_t{0},
+        [](uint32_t sum, const XFat::EntryDiff& record) { return sum + record.remote->size; });
+    hander.SetDownloadedByte(0);
+    hander.SetTotalByte(total);
+    hander.SetTotalMegabyte(static_cast<float>(total) / BYTES_PER_MEGABYTE);
+}
+
+engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
+                                            WebDownloader& downloader, std::string resourceRoot,
+                                            FailureTable& unDownloadedEntryDic) {
+    updaterHander_->initFileDownloadInfo();
+    XFat::EntryDiff record = std::move(diff.front());
+    diff.pop_front();
+    const XFat::Entry& entry = *record.remote;
+    fs::path full = _GetResPersistentPath(entry);
+    fs::path temp = full;
+    temp += ".temp";
+    uint32_t size = entry.size;
+    updaterHander_->CurrentDownloadResByte = size;
+    std::string startError;
+    try {
+        downloader.Downloader(_FileUrl(resourceRoot, entry), temp);
+    } catch (const std::exception& e) {
+        startError = e.what();
+    }
+    engine::Log::Info("UpdateResource: {0} start download. size({1})", entry.name, size);
+    const float startProgress = updaterHander_->Progress;
+    const uint32_t startBytes = updaterHander_->DownloadedByte();
+
+    while (downloader.Downloading()) {
+        UpdaterHander& hander = *updaterHander_;
+        auto share = static_cast<double>(size) * 0.01 * downloader.Progress();
+        hander.SetDownloadedByte(startBytes + static_cast<uint32_t>(share));
+        hander.Progress = Fraction(hander.DownloadedByte(), hander.TotalByte());
+        if (hander.Progress > startProgress) {
+            if (Now() - hander.LastNodeTime > hander.TimeThreshold) _SampleSpeed();
+            _Report(UpdateStage::DownloadRes, hander.Progress, _DownloadText());
+        }
+        co_await engine::NextFrame{};
+    }
+
+    std::string reason = startError;
+    if (const auto& error = downloader.ExceptionError()) reason = error->Message;
+    if (!reason.empty()) engine::Log::Info("Error Message = {0}", reason);
+    bool placed = false;
+    if (startError.empty() && downloader.Finish()) {
+        placed = _PlaceDownloaded(entry, temp, full);
+    } else {
+        engine::Log::Info("UpdateResource: {0} download failed, reason : {1} .", entry.name,
+                          reason);
+    }
+    if (!placed) {
+        complete_ = false;
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+    }
+    // A failed attempt counts nothing, so the progress never passes 1.
+    UpdaterHander& hander = *updaterHander_;
+    hander.SetDownloadedByte(startBytes + (placed ? size : 0));
+    hander.Progress = Fraction(hander.DownloadedByte(), hander.TotalByte());
+    _Report(UpdateStage::DownloadRes, hander.Progress, _DownloadText() + " ");
+    if (!complete_) co_await _RetryOrAsk(record, diff, unDownloadedEntryDic);
+}
+
+// Verifies the downloaded file and moves it into place; false when the attempt failed.
+bool Updater::_PlaceDownloaded(const XFat::Entry& entry, const fs::path& temp,
+                               const fs::path& full) {
+    if (entry.compressionType != XFat::CompressionType::None &&
+        entry.compressionType != XFat::CompressionType::Zip) {
+        engine::Log::Error("UpdateResource: {0} compressionType error .", entry.name);
+        return false;
+    }
+    try {
+        uint32_t crc = GUtility::ComputeFileChecksum(temp);
+        engine::Log::Info("local checksum = {0}", crc);
+        engine::Log::Info("local remote checksum = {0}", entry.checksum);
+        if (crc != entry.checksum) {
+            engine::Log::Info("UpdateResource: {0} checksum error {1} : {2} .", entry.name,
+                              entry.checksum, crc);
+            return false;
+        }
+        if (entry.compressionType == XFat::CompressionType::Zip) {
+            UnpackSingleEntry(temp, full);
+            fs::remove(temp);
+        } else {
+            fs::rename(temp, full);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("UpdateResource: {0} cannot be stored: {1}", entry.name, e.what());
+        return false;
+    }
+    engine::Log::Info("UpdateResource: {0} download done.", entry.name);
+    return true;
+}
+
+engine::Task Updater::_RetryOrAsk(const XFat::EntryDiff& record, std::deque<XFat::EntryDiff>& diff,
+                                  FailureTable& unDownloadedEntryDic) {
+    auto failures = unDownloadedEntryDic.find(record.remote);
+    if (failures == unDownloadedEntryDic.end()) {
+        unDownloadedEntryDic.emplace(record.remote, 1);
+        diff.push_back(record);
+        complete_ = true;
+        co_return;
+    }
+    bool ask = std::ranges::any_of(unDownloadedEntryDic, [](const auto& counted) {
+        return counted.second >= MAX_RETRY_ENTRY_COUNT;
+    });
+    ++failures->second;
+    if (!ask) {
+        diff.push_back(record);
+        complete_ = true;
+        co_return;
+    }
+    updaterHander_->SetLastInfo(record.remote->name);
+    uint64_t pass = passSerial_;
+    std::optional<bool> answer;
+    co_await Ask(updaterHander_, UpdaterHander::ComfirmState::RETRY_DOWNLOAD_FILE, answer);
+    _ThrowIfStopped(pass);
+    if (*answer) {
+        diff.push_back(record);
+        complete_ = true;
+        for (auto& counted : unDownloadedEntryDic)
+            counted.second = 1;
+    } else {
+        complete_ = false;
+        diff.clear();
+    }
+}
+
+void Updater::_SampleSpeed() {
+    UpdaterHander& hander = *updaterHander_;
+    float now = Now();
+    float downloaded = hander.TotalMegabyte() * hander.Progress;
+    float speed = (downloaded - hander.LastNodeProcess) / (now - hander.LastNodeTime);
+    float average = _CalDownloadAverage(hander.AverageCount, UpdaterHander::MAX_AVERAGE_COUNT,
+                                        hander.AverageList(), speed);
+    hander.LastNodeProcess = downloaded;
+    hander.LastNodeTime = now;
+    hander.DownloadSpeedFormat = average < 1.0f ? fmt::format("{0:.1f}{1}", average * 1000, "KB/S")
+                                                : fmt::format("{0:.1f}{1}", average, "MB/S");
+    hander.AverageCount += 1;
+}
+
+float Updater::_CalDownloadAverage(int currentCount, int maxCount,
+                                   std::array<float, 10>& averageList, float currentSpeed) {
+    averageList[static_cast<size_t>(currentCount % maxCount)] = currentSpeed;
+    float sum = std::accumulate(averageList.begin(), averageList.begin() + maxCount, 0.0f);
+    return sum / static_cast<float>(maxCount);
+}
+
+std::string Updater::_DownloadText() {
+    const UpdaterHander& hander = *updaterHander_;
+    return fmt::format("{0:.2f}M    {1}", hander.TotalMegabyte(), hander.DownloadSpeedFormat);
+}
+
+// The new index is written before the version is stored: a pass interrupted after the index
+// finds the old version, asks again, and commits an empty difference; one interrupted before
+// it finds the files in place and skips them.
+bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
+    engine::Log::Info("download complete");
+    SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
+    SyncFolder(XFat::DataFolder(XFat::EntryType::File));
+    try {
+        XFat::Instance().RepleaceWith(fatInfo);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Updater: cannot write the new index, nothing committed: {0}", e.what());
+        return false;
+    }
+    GameConfig::version.SubVersion = newVersion_->SubVersion;
+    _SaveLocalVersion(newVersion_->GetVersionCode());
+    try {
+        XFat::Instance().ClearUnuseAsset();
+    } catch (const std::exception& e) {
+        // The index is sound; the leftovers go with the next commit.
+        engine::Log::Warning("Updater: cannot delete unused files: {0}", e.what());
+    }
+    return true;
+}
+
+}  // namespace host
