@@ -52,9 +52,14 @@ engine::Task LoadTask(std::string path, const XRes::Type* type, XRes::Callback c
         result = request->result();
     } else if (info->location == XFat::Location::Bundle) {
         // Run as a sub-task: its first step at once, and this task goes on in the step it ends.
+        // The callback and the task are named: g++ 12 destroys some temporaries of a co_await
+        // expression twice.
         auto stored = std::make_shared<AssetPtr>();
-        co_await AssetBundleManager::Instance().DoLoadAsset(
-            *info, [stored](AssetPtr asset) { *stored = std::move(asset); });
+        AssetBundleManager::AssetCallback keep = [stored](AssetPtr asset) {
+            *stored = std::move(asset);
+        };
+        engine::Task load = AssetBundleManager::Instance().DoLoadAsset(*info, std::move(keep));
+        co_await load;
         result = *stored;
     }
     if (!result) LogNotFound(key, info);

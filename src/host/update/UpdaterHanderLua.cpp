@@ -14,7 +14,9 @@ namespace {
 // The question as a host routine (Engine.Routine) that scripts yield; it keeps the handler alive.
 engine::Task AskHeld(std::shared_ptr<UpdaterHander> hander, UpdaterHander::ComfirmState state,
                      std::function<void()> okCal, std::function<void()> cancelCal) {
-    co_await hander->handleComfirm(state, std::move(okCal), std::move(cancelCal));
+    // Named first: g++ 12 destroys some temporaries of a co_await expression twice.
+    engine::Task ask = hander->handleComfirm(state, std::move(okCal), std::move(cancelCal));
+    co_await ask;
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
 // Asks the handler's question and waits until one of the two answers came.
 engine::Task Ask(std::shared_ptr<UpdaterHander> hander, UpdaterHander::ComfirmState state,
                  std::optional<bool>& answer) {
-    co_await hander->handleComfirm(
+    // Named first: g++ 12 destroys some temporaries of a co_await expression twice.
+    engine::Task ask = hander->handleComfirm(
         state, [&answer] { answer = true; }, [&answer] { answer = false; });
+    co_await ask;
     while (!answer)
         co_await engine::NextFrame{};
 }
