@@ -79,6 +79,11 @@ void HostProcess::Kill() {
     pid_ = -1;
 }
 
+void HostProcess::Terminate() {
+    ::kill(pid_, SIGTERM);
+    Wait(std::chrono::seconds(5));
+}
+
 std::string HostProcess::Output() const {
     std::ifstream in(output_, std::ios::binary);
     std::stringstream text;

@@ -10,7 +10,7 @@
 
 namespace integration {
 
-// The larkspin executable as a child process, its stdout and stderr going to one file.
+// A child process (the larkspin executable, a server), its stdout and stderr going to one file.
 class HostProcess {
   public:
     HostProcess(std::vector<std::string> args, const std::map<std::string, std::string>& env,
@@ -24,6 +24,8 @@ class HostProcess {
     // long, -(signal) when a signal ended it.
     int Wait(std::chrono::milliseconds limit);
     void Kill();
+    // SIGTERM, then SIGKILL if the child has not ended within a few seconds.
+    void Terminate();
     std::string Output() const;
 
   private:
