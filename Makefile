@@ -22,7 +22,7 @@ test: build
 	@$(MAKE) --no-print-directory tsan LARKSPIN_WERROR=$(LARKSPIN_WERROR)
 
 run: build
-	@cmake --build $(BUILD) --target content_v1 > /dev/null
+	@cmake --build $(BUILD) --target content_v1 content_v2 > /dev/null
 	@scripts/run.sh $(BUILD) $(RUN_DATA)
 
 bench:

@@ -1,7 +1,9 @@
--- The main script of the sample game: reports what the host gave it, runs a short script task,
--- loads from the packs and enters the battle scene, then quits.
+-- The main script of the sample game: reports what the host gave it, runs the hot update, takes
+-- the updated scripts into use, runs a short script task, loads from the packs and enters the
+-- battle scene, then quits.
 local log = require "game.log"
 local loader = require "game.loader"
+local update = require "game.update"
 
 local GLOBALS = { "_OPEN_AUTOUPDATE", "_ANDROID", "_PUBLISH", "_OVERSEAS" }
 
@@ -27,9 +29,13 @@ local function run_task(done)
     end)
 end
 
-function main()
-    log.info("auto_update: start")
-    report_globals()
+local function report_version()
+    -- The update may have replaced the module: load it again from the current index.
+    package.loaded["game.version"] = nil
+    log.info("auto_update: version " .. require("game.version").text)
+end
+
+local function play()
     run_task(function()
         loader.title(function(title)
             log.info("auto_update: title " .. tostring(title))
@@ -41,5 +47,19 @@ function main()
                 end)
             end)
         end)
+    end)
+end
+
+function main()
+    log.info("auto_update: start, " .. require("game.banner").text)
+    report_globals()
+    report_version()
+    update.run(function(ok)
+        if not ok then
+            Engine.Application.Quit()
+            return
+        end
+        report_version()
+        play()
     end)
 end

@@ -16,7 +16,9 @@ void UpdaterHander::handleProgressUI(Updater::UpdateStage stage, float progress,
                                      std::string_view info) {
     Progress = progress;
     lastInfo = info;
-    if (onUpdateStageChanged) onUpdateStageChanged(stage);
+    // A copy: the listener may clear the handler (Updater.Clear) while it runs.
+    auto listener = onUpdateStageChanged;
+    if (listener) listener(stage);
 }
 
 std::string_view UpdaterHander::StateName(ComfirmState state) {
@@ -45,7 +47,8 @@ engine::Task UpdaterHander::handleComfirm(ComfirmState state, std::function<void
         if (okCal) okCal();
         co_return;
     }
-    onHandleComfirm(std::string(StateName(state)));
+    auto ask = onHandleComfirm;  // the function may clear the handler while it runs
+    ask(std::string(StateName(state)));
     while (currentConfirmResult == ConfirmResult::NONE) {
         co_await engine::WaitForEndOfFrame{};
     }
