@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,5 +121,7 @@ BENCHMARK(BM_LibzipRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunAgainstBaseline(argc, argv, "BM_XResLoad", "BM_LibzipRead");
+    int status = RunAgainstBaseline(argc, argv, "BM_XResLoad", "BM_LibzipRead");
+    std::printf("aim: XResLoad within 2x of the libzip read\n");
+    return status;
 }

@@ -47,15 +47,38 @@ void AssetArchive::Closer::operator()(zip* archive) const {
 }
 
 AssetArchive::AssetArchive(std::filesystem::path path, zip* archive)
-    : path_(std::move(path)), serial_(nextSerial++), zip_(archive) {
+    : path_(std::move(path)), serial_(nextSerial++) {
+    idle_.emplace_back(archive);
     IndexScenes();
+}
+
+AssetArchive::Reader::Reader(const AssetArchive& archive) : archive_(archive) {
+    {
+        std::lock_guard lock(archive.mutex_);
+        if (!archive.open_) return;
+        if (!archive.idle_.empty()) {
+            zip_ = std::move(archive.idle_.back());
+            archive.idle_.pop_back();
+            return;
+        }
+    }
+    zip_ = OpenZip(archive.path_);
+}
+
+AssetArchive::Reader::~Reader() {
+    if (!zip_) return;
+    std::unique_lock lock(archive_.mutex_);
+    if (archive_.open_) archive_.idle_.push_back(std::move(zip_));
+    lock.unlock();
+    // Closed meanwhile: the handle goes now, outside the lock.
+    zip_.reset();
 }
 
 AssetArchive::~AssetArchive() {
     Untrack(weak_from_this());
 }
 
-AssetArchive::Ptr AssetArchive::Open(const std::filesystem::path& path) {
+AssetArchive::ZipPtr AssetArchive::OpenZip(const std::filesystem::path& path) {
     int error = 0;
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) {
@@ -64,9 +87,14 @@ AssetArchive::Ptr AssetArchive::Open(const std::filesystem::path& path) {
         Log::Error("AssetArchive: cannot open '{0}': {1}", path.string(),
                    zip_error_strerror(&reason));
         zip_error_fini(&reason);
-        return nullptr;
     }
-    Ptr opened(new AssetArchive(path, archive));
+    return ZipPtr(archive);
+}
+
+AssetArchive::Ptr AssetArchive::Open(const std::filesystem::path& path) {
+    ZipPtr archive = OpenZip(path);
+    if (!archive) return nullptr;
+    Ptr opened(new AssetArchive(path, archive.release()));
     Track(opened);
     return opened;
 }
@@ -105,9 +133,10 @@ std::vector<AssetArchive::Ptr> AssetArchive::OpenArchives() {
 }
 
 void AssetArchive::IndexScenes() {
-    zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
+    zip* archive = idle_.front().get();
+    zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* entry = zip_get_name(zip_.get(), static_cast<zip_uint64_t>(i), 0);
+        const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
         if (!entry) continue;
         std::string_view name(entry);
         if (name.starts_with(memberPrefix) && AssetDecoder::ExtensionOf(name) == kSceneExtension) {
@@ -118,20 +147,22 @@ void AssetArchive::IndexScenes() {
 
 bool AssetArchive::isOpen() const {
     std::lock_guard lock(mutex_);
-    return zip_ != nullptr;
+    return open_;
 }
 
 void AssetArchive::Unload() {
+    std::vector<ZipPtr> closing;
     {
         std::lock_guard lock(mutex_);
-        zip_.reset();
+        open_ = false;
+        closing.swap(idle_);
     }
     Untrack(weak_from_this());
 }
 
 bool AssetArchive::Contains(std::string_view name) const {
-    std::lock_guard lock(mutex_);
-    return zip_ && zip_name_locate(zip_.get(), std::string(name).c_str(), 0) >= 0;
+    Reader reader(*this);
+    return reader.get() && zip_name_locate(reader.get(), std::string(name).c_str(), 0) >= 0;
 }
 
 std::optional<std::string> AssetArchive::ScenePath(std::string_view sceneName) const {
@@ -141,17 +172,17 @@ std::optional<std::string> AssetArchive::ScenePath(std::string_view sceneName) c
 }
 
 std::optional<std::vector<std::byte>> AssetArchive::ReadMember(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    if (!zip_) return std::nullopt;
+    Reader reader(*this);
+    if (!reader.get()) return std::nullopt;
     zip_stat_t stat;
-    if (zip_stat(zip_.get(), std::string(name).c_str(), 0, &stat) != 0 ||
+    if (zip_stat(reader.get(), std::string(name).c_str(), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_INDEX)) {
         return std::nullopt;
     }
-    zip_file_t* file = zip_fopen_index(zip_.get(), stat.index, 0);
+    zip_file_t* file = zip_fopen_index(reader.get(), stat.index, 0);
     if (!file) {
         Log::Error("AssetArchive {0}: cannot read '{1}': {2}", path_.string(), name,
-                   zip_strerror(zip_.get()));
+                   zip_strerror(reader.get()));
         return std::nullopt;
     }
     std::vector<std::byte> bytes(stat.size);

@@ -66,9 +66,27 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
     struct Closer {
         void operator()(zip* archive) const;
     };
+    using ZipPtr = std::unique_ptr<zip, Closer>;
+    // A libzip handle reads one entry at a time, so each reader at a time takes a handle of its
+    // own from the idle ones (opening another on the same file when none is idle) and gives it
+    // back when done.
+    class Reader {
+      public:
+        explicit Reader(const AssetArchive& archive);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        zip* get() const { return zip_.get(); }
+
+      private:
+        const AssetArchive& archive_;
+        ZipPtr zip_;
+    };
 
     AssetArchive(std::filesystem::path path, zip* archive);
     static Ptr Open(const std::filesystem::path& path);
+    // None, with the reason logged, when the file is not a readable zip.
+    static ZipPtr OpenZip(const std::filesystem::path& path);
     void IndexScenes();
     std::optional<std::vector<std::byte>> ReadMember(std::string_view name);
     // `depth`: how many references led to this load.
@@ -76,8 +94,9 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
 
     std::filesystem::path path_;
     uint64_t serial_;
-    mutable std::mutex mutex_;  // libzip reads one entry at a time per archive
-    std::unique_ptr<zip, Closer> zip_;
+    mutable std::mutex mutex_;  // guards open_ and idle_
+    bool open_ = true;
+    mutable std::vector<ZipPtr> idle_;
     std::map<std::string, std::string, std::less<>> scenes_;
 };
 

@@ -114,6 +114,8 @@ void TaskScheduler::Finish(Entry& entry) {
     freeSlots_.push_back(entry.slot);
     if (entry.owner) --entry.owner->taskCount_;
     entry.owner = nullptr;
+    woken_->insert(woken_->end(), entry.waiters.begin(), entry.waiters.end());
+    entry.waiters.clear();
     --running_;
     hasFinished_ = true;
     // `ended` goes out of scope last: destroying the frame may re-enter the scheduler, after which
@@ -136,22 +138,60 @@ void TaskScheduler::Step(size_t index) {
     }
 }
 
+TaskHandle TaskScheduler::HandleOf(const Entry& entry) const {
+    return {entry.slot, slots_[entry.slot].generation};
+}
+
+void TaskScheduler::PushDue(std::vector<Due>& heap, double deadline, TaskHandle task) {
+    heap.push_back({deadline, task});
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
+}
+
+void TaskScheduler::WakeDue(std::vector<Due>& heap, double now) {
+    while (!heap.empty() && now >= heap.front().deadline) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        woken_->push_back(heap.back().task);
+        heap.pop_back();
+    }
+}
+
 void TaskScheduler::RecordWait(Entry& entry) {
     const Wait& wait = entry.task.Current();
+    const TaskHandle self = HandleOf(entry);
     entry.wait = &wait;
     entry.kind = static_cast<uint8_t>(wait.index());
     entry.waitFrame = Time::frameCount();
     entry.waitSetAtEndOfFrame = atEndOfFrame_;
     switch (entry.kind) {
+        case kNextFrame:
+            woken_->push_back(self);
+            break;
         case kSeconds:
             entry.deadline = Deadline(Time::timeAsDouble(), std::get<WaitForSeconds>(wait).seconds);
+            PushDue(scaledDue_, entry.deadline, self);
             break;
         case kRealSeconds:
             entry.deadline = Deadline(Time::realtimeSinceStartup(),
                                       std::get<WaitForSecondsRealtime>(wait).seconds);
+            PushDue(realDue_, entry.deadline, self);
+            break;
+        case kEndOfFrame:
+            endOfFrame_.push_back(self);
+            break;
+        case kTaskHandle:
+            if (Entry* other = Find(std::get<TaskHandle>(wait))) {
+                other->waiters.push_back(self);
+            } else {
+                woken_->push_back(self);
+            }
             break;
         case kOperation:
-            if (!std::get<AsyncOperationPtr>(wait)) entry.kind = kNextFrame;
+            if (const AsyncOperationPtr& operation = std::get<AsyncOperationPtr>(wait)) {
+                operation->WakeOnDone(woken_, self);
+            } else {
+                entry.kind = kNextFrame;
+                woken_->push_back(self);
+            }
             break;
         default:
             break;
@@ -175,30 +215,88 @@ bool TaskScheduler::Ready(const Entry& entry) const {
     }
 }
 
+void TaskScheduler::QueueWoken(int64_t last, size_t count) {
+    for (TaskHandle task : *woken_) {
+        uint32_t index = EntryIndex(task);
+        if (index == kNoEntry) continue;
+        if (static_cast<int64_t>(index) > last && index < count) {
+            late_.push_back(index);
+            std::push_heap(late_.begin(), late_.end(), std::greater<>());
+        } else {
+            deferred_.push_back(task);
+        }
+    }
+    woken_->clear();
+}
+
+uint32_t TaskScheduler::NextInPass(size_t& at) {
+    if (!late_.empty() && (at == pass_.size() || late_.front() < pass_[at])) {
+        std::pop_heap(late_.begin(), late_.end(), std::greater<>());
+        uint32_t index = late_.back();
+        late_.pop_back();
+        return index;
+    }
+    return at < pass_.size() ? pass_[at++] : kNoEntry;
+}
+
+// A woken task is looked at in start order; it runs when its wait is over by the same test a
+// scan of every task would make, so a stale or early wake-up is harmless.
 void TaskScheduler::ResumeReady() {
     ++busy_;
     const int64_t frame = Time::frameCount();
     const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = entries_[i];
-        if (!entry.task.Valid() || entry.stepping || entry.waitFrame >= frame || !Ready(entry))
+    WakeDue(scaledDue_, Time::timeAsDouble());
+    if (!realDue_.empty()) WakeDue(realDue_, Time::realtimeSinceStartup());
+    deferred_.clear();
+    SortedIndices(*woken_, pass_);
+    woken_->clear();
+    late_.clear();
+    for (size_t at = 0;;) {
+        const uint32_t index = NextInPass(at);
+        if (index == kNoEntry) break;
+        if (index >= count) continue;
+        const Entry& entry = entries_[index];
+        if (!entry.task.Valid()) continue;
+        if (entry.stepping || entry.waitFrame >= frame) {
+            deferred_.push_back(HandleOf(entry));
             continue;
-        Step(i);
+        }
+        if (Ready(entry)) Step(index);
+        // Waits that ended during the step are looked at in this pass when their task comes later.
+        if (!realDue_.empty()) WakeDue(realDue_, Time::realtimeSinceStartup());
+        if (!woken_->empty()) QueueWoken(index, count);
     }
+    woken_->swap(deferred_);
     --busy_;
     Compact();
+}
+
+void TaskScheduler::SortedIndices(const AsyncOperation::WakeList& tasks,
+                                  std::vector<uint32_t>& indices) const {
+    indices.clear();
+    for (TaskHandle task : tasks) {
+        uint32_t index = EntryIndex(task);
+        if (index != kNoEntry) indices.push_back(index);
+    }
+    // Tasks are mostly woken in the order they ran, which is start order already.
+    if (!std::is_sorted(indices.begin(), indices.end())) std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
 }
 
 void TaskScheduler::ResumeEndOfFrame() {
     ++busy_;
     atEndOfFrame_ = true;
     const int64_t frame = Time::frameCount();
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = entries_[i];
-        if (!entry.task.Valid() || entry.stepping || entry.kind != kEndOfFrame) continue;
-        if (entry.waitFrame == frame && entry.waitSetAtEndOfFrame) continue;
-        Step(i);
+    SortedIndices(endOfFrame_, pass_);
+    endOfFrame_.clear();
+    for (uint32_t index : pass_) {
+        const Entry& entry = entries_[index];
+        if (!entry.task.Valid() || entry.kind != kEndOfFrame) continue;
+        if (entry.stepping || (entry.waitFrame == frame && entry.waitSetAtEndOfFrame)) {
+            endOfFrame_.push_back(HandleOf(entry));
+            continue;
+        }
+        Step(index);
     }
     atEndOfFrame_ = false;
     --busy_;

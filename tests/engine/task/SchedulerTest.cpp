@@ -129,6 +129,29 @@ TEST_F(Tasks, WaitingForAnotherTaskAndForAnOperation) {
     EXPECT_EQ(journal.back(), "operation done at frame 5");
 }
 
+// Tasks resume in start order: a wait that ends during the task phase resumes a task started
+// later in that same phase, and one started earlier in the next frame's.
+TEST_F(Tasks, AWaitEndingInTheTaskPhaseResumesLaterTasksInThatFrame) {
+    auto early = engine::AsyncOperation::Make();
+    auto late = engine::AsyncOperation::Make();
+    auto waiter = [](Journal& j, engine::AsyncOperationPtr op, std::string name) -> Task {
+        co_await op;
+        j.push_back(name + " at frame " + std::to_string(engine::Time::frameCount()));
+    };
+    host->StartCoroutine(waiter(journal, early, "early"));
+    host->StartCoroutine(
+        [](Journal& j, engine::AsyncOperationPtr a, engine::AsyncOperationPtr b) -> Task {
+            co_await nullptr;
+            a->Complete();
+            b->Complete();
+            j.push_back("completed");
+        }(journal, early, late));
+    host->StartCoroutine(waiter(journal, late, "late"));
+    Frames(2);
+    EXPECT_EQ(journal,
+              (Journal{"frame 1", "completed", "late at frame 1", "frame 2", "early at frame 2"}));
+}
+
 TEST_F(Tasks, StopByHandleDestroysTheFrameAtOnce) {
     TaskHandle h = host->StartCoroutine([](Journal& j) -> Task {
         Sentinel s{j};
