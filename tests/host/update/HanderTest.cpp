@@ -161,4 +161,20 @@ TEST(SpeedAverage, FixedWindowOfTenSlotsAndTheUnitAtOneMegabyte) {
     }
 }
 
+// A listener that detaches the handler while it runs (as the scripts do with Updater.Clear on
+// their last stage) still runs to its end with its own captures.
+TEST(UpdaterHanderListener, MayClearTheHandlerWhileItRuns) {
+    auto hander = std::make_shared<host::UpdaterHander>();
+    std::string seen;
+    std::string label = "finished";
+    hander->onUpdateStageChanged = [&seen, label,
+                                    hander = hander.get()](host::Updater::UpdateStage) {
+        hander->Clear();
+        seen = label;
+    };
+    hander->handleProgressUI(host::Updater::UpdateStage::Finish, 0, "");
+    EXPECT_EQ(seen, "finished");
+    EXPECT_FALSE(hander->onUpdateStageChanged);
+}
+
 }  // namespace
