@@ -33,10 +33,10 @@ std::optional<std::string> ReadText(const fs::path& path) {
 }
 
 template <class Table, class Ptr>
-void InsertNew(Table& table, Ptr entry, std::string_view kind) {
-    std::string entryName = entry->name;
-    if (!table.Insert(std::move(entry)).second) {
-        throw std::invalid_argument(fmt::format("{} {} is already in the index", kind, entryName));
+void InsertNew(Table& table, const Ptr& entry, std::string_view kind) {
+    if (!table.Insert(entry).second) {
+        throw std::invalid_argument(
+            fmt::format("{} {} is already in the index", kind, entry->name));
     }
 }
 
