@@ -68,6 +68,7 @@ class WebRequest {
     float DownloadProgress() const;    // 0 to 1; 1 once done successfully
     float UploadProgress() const;
     uint64_t DownloadedBytes() const;
+    uint32_t DownloadedCrc32() const;  // CRC-32 of the body, also when it went to a file
     std::string_view Text() const;
     std::span<const uint8_t> Data() const;
     const HeaderList& ResponseHeaders() const;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <libdeflate.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -140,6 +141,7 @@ size_t WebTransfer::WriteBody(const char* data, size_t size) {
         answer_.body.append(data, size);
     }
     answer_.downloadedBytes += size;
+    answer_.bodyCrc32 = libdeflate_crc32(answer_.bodyCrc32, data, size);
     return size;
 }
 

@@ -44,6 +44,8 @@ struct WebAnswer {
     int responseCode = 0;
     std::string body;
     uint64_t downloadedBytes = 0;
+    // CRC-32 of the body, computed as it arrived, so a saved file needs no second read.
+    uint32_t bodyCrc32 = 0;
     HeaderList headers;
 };
 

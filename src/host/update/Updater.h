@@ -106,7 +106,9 @@ class Updater {
     static std::string _FileUrl(const std::string& resourceRoot, const XFat::Entry& entry);
     static void _PruneDownloaded(std::deque<XFat::EntryDiff>& diff);
     static void _CountTotal(const std::deque<XFat::EntryDiff>& queue);
-    static bool _PlaceDownloaded(const XFat::Entry& entry, const std::filesystem::path& temp,
+    // `crc` is the downloader's checksum of the bytes it saved in `temp`.
+    static bool _PlaceDownloaded(const XFat::Entry& entry, uint32_t crc,
+                                 const std::filesystem::path& temp,
                                  const std::filesystem::path& full);
     static engine::Task _RetryOrAsk(const XFat::EntryDiff& record,
                                     std::deque<XFat::EntryDiff>& diff,

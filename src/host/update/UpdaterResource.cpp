@@ -275,7 +275,7 @@ engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
     if (!reason.empty()) engine::Log::Info("Error Message = {0}", reason);
     bool placed = false;
     if (startError.empty() && downloader.Finish()) {
-        placed = _PlaceDownloaded(entry, temp, full);
+        placed = _PlaceDownloaded(entry, downloader.Checksum(), temp, full);
     } else {
         engine::Log::Info("UpdateResource: {0} download failed, reason : {1} .", entry.name,
                           reason);
@@ -294,22 +294,21 @@ engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
 }
 
 // Verifies the downloaded file and moves it into place; false when the attempt failed.
-bool Updater::_PlaceDownloaded(const XFat::Entry& entry, const fs::path& temp,
+bool Updater::_PlaceDownloaded(const XFat::Entry& entry, uint32_t crc, const fs::path& temp,
                                const fs::path& full) {
     if (entry.compressionType != XFat::CompressionType::None &&
         entry.compressionType != XFat::CompressionType::Zip) {
         engine::Log::Error("UpdateResource: {0} compressionType error .", entry.name);
         return false;
     }
+    engine::Log::Info("local checksum = {0}", crc);
+    engine::Log::Info("local remote checksum = {0}", entry.checksum);
+    if (crc != entry.checksum) {
+        engine::Log::Info("UpdateResource: {0} checksum error {1} : {2} .", entry.name,
+                          entry.checksum, crc);
+        return false;
+    }
     try {
-        uint32_t crc = GUtility::ComputeFileChecksum(temp);
-        engine::Log::Info("local checksum = {0}", crc);
-        engine::Log::Info("local remote checksum = {0}", entry.checksum);
-        if (crc != entry.checksum) {
-            engine::Log::Info("UpdateResource: {0} checksum error {1} : {2} .", entry.name,
-                              entry.checksum, crc);
-            return false;
-        }
         if (entry.compressionType == XFat::CompressionType::Zip) {
             UnpackSingleEntry(temp, full);
             fs::remove(temp);
