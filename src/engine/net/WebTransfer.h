@@ -96,7 +96,7 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
     bool Stalled(int64_t bytesSoFar);
     void SetProgress(float download, float upload);
     void Complete(WebRequestResult result, std::string error);
-    bool CloseDownloadFile(bool keep);
+    bool CloseDownloadFile();
     void ReleaseHandle();
     void DeliverProgress();
     void DeliverCompletion();
