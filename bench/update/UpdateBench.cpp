@@ -229,9 +229,11 @@ void FramesAtSixtyFps() {
 
 }  // namespace
 
-int main() {
+// Runs both parts, or only the one named: "wall" or "frames".
+int main(int argc, char** argv) {
     engine::Log::SetConsole(getenv("BENCH_LOG") != nullptr);
-    WallTimeAgainstCurl();
-    FramesAtSixtyFps();
+    std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "wall") WallTimeAgainstCurl();
+    if (only.empty() || only == "frames") FramesAtSixtyFps();
     return 0;
 }

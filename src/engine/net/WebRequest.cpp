@@ -151,6 +151,9 @@ int WebRequest::ResponseCode() const {
 uint64_t WebRequest::DownloadedBytes() const {
     return Answer().downloadedBytes;
 }
+uint32_t WebRequest::DownloadedCrc32() const {
+    return Answer().bodyCrc32;
+}
 std::string_view WebRequest::Text() const {
     return Answer().body;
 }

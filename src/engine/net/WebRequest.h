@@ -45,7 +45,9 @@ class WebRequest {
     const std::shared_ptr<DownloadHandler>& GetDownloadHandler() const { return downloadHandler_; }
     void SetTimeout(int seconds);        // whole request; 0 = none
     void SetNoDataTimeout(int seconds);  // fail when no byte moved for this long; 0 = none
-    void SetDownloadFile(std::filesystem::path file);  // stream the body there, not to memory
+    // Streams the body there, not to memory. The file is closed, not synced, when the request
+    // is done.
+    void SetDownloadFile(std::filesystem::path file);
     void Send();
 
     // Ends a running request as a connection error "Request aborted"; no effect otherwise.
@@ -68,6 +70,7 @@ class WebRequest {
     float DownloadProgress() const;    // 0 to 1; 1 once done successfully
     float UploadProgress() const;
     uint64_t DownloadedBytes() const;
+    uint32_t DownloadedCrc32() const;  // CRC-32 of the body, also when it went to a file
     std::string_view Text() const;
     std::span<const uint8_t> Data() const;
     const HeaderList& ResponseHeaders() const;

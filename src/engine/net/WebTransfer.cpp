@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <libdeflate.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -39,7 +39,7 @@ const std::string* FindHeader(const HeaderList& headers, std::string_view name) 
 }
 
 WebTransfer::~WebTransfer() {
-    CloseDownloadFile(false);
+    CloseDownloadFile();
     ReleaseHandle();
 }
 
@@ -140,6 +140,7 @@ size_t WebTransfer::WriteBody(const char* data, size_t size) {
         answer_.body.append(data, size);
     }
     answer_.downloadedBytes += size;
+    answer_.bodyCrc32 = libdeflate_crc32(answer_.bodyCrc32, data, size);
     return size;
 }
 
@@ -218,8 +219,7 @@ void WebTransfer::FinishAborted() {
 }
 
 void WebTransfer::Complete(WebRequestResult result, std::string error) {
-    if (!CloseDownloadFile(result == WebRequestResult::Success) &&
-        result == WebRequestResult::Success) {
+    if (!CloseDownloadFile() && result == WebRequestResult::Success) {
         result = WebRequestResult::DataProcessingError;
         error = writeError_;
     }
@@ -231,11 +231,11 @@ void WebTransfer::Complete(WebRequestResult result, std::string error) {
     MainThreadQueue::Post([self = shared_from_this()] { self->DeliverCompletion(); });
 }
 
-// A finished download is synced before it is reported, so its owner may rename it into place.
-bool WebTransfer::CloseDownloadFile(bool keep) {
+// A finished download is written out but not synced: making it durable is its owner's
+// choice, which may batch it with others or keep it off the path to the next transfer.
+bool WebTransfer::CloseDownloadFile() {
     if (!file_) return true;
-    bool ok = !keep || (std::fflush(file_) == 0 && fsync(fileno(file_)) == 0);
-    ok = std::fclose(file_) == 0 && ok;
+    bool ok = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!ok) {
         writeError_ =

@@ -44,6 +44,8 @@ struct WebAnswer {
     int responseCode = 0;
     std::string body;
     uint64_t downloadedBytes = 0;
+    // CRC-32 of the body, computed as it arrived, so a saved file needs no second read.
+    uint32_t bodyCrc32 = 0;
     HeaderList headers;
 };
 
@@ -94,7 +96,7 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
     bool Stalled(int64_t bytesSoFar);
     void SetProgress(float download, float upload);
     void Complete(WebRequestResult result, std::string error);
-    bool CloseDownloadFile(bool keep);
+    bool CloseDownloadFile();
     void ReleaseHandle();
     void DeliverProgress();
     void DeliverCompletion();

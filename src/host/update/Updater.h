@@ -19,6 +19,7 @@
 
 namespace host {
 
+class FileMover;
 class UpdaterHander;
 class WebDownloader;
 
@@ -95,7 +96,7 @@ class Updater {
     static engine::Task _DownloadResourceList(std::string resourceRoot, XFat::XFatInfo fatInfo);
     static engine::Task _DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
                                               WebDownloader& downloader, std::string resourceRoot,
-                                              FailureTable& unDownloadedEntryDic);
+                                              FailureTable& unDownloadedEntryDic, FileMover& mover);
     static std::filesystem::path _GetResPersistentPath(const XFat::Entry& entry);
     static float _CalDownloadAverage(int currentCount, int maxCount,
                                      std::array<float, 10>& averageList, float currentSpeed);
@@ -106,8 +107,11 @@ class Updater {
     static std::string _FileUrl(const std::string& resourceRoot, const XFat::Entry& entry);
     static void _PruneDownloaded(std::deque<XFat::EntryDiff>& diff);
     static void _CountTotal(const std::deque<XFat::EntryDiff>& queue);
-    static bool _PlaceDownloaded(const XFat::Entry& entry, const std::filesystem::path& temp,
-                                 const std::filesystem::path& full);
+    // `crc` is the downloader's checksum of the bytes it saved in `temp`.
+    static bool _PlaceDownloaded(const XFat::Entry& entry, uint32_t crc,
+                                 const std::filesystem::path& temp,
+                                 const std::filesystem::path& full, FileMover& mover);
+    static engine::Task _WaitForMoves(FileMover& mover);
     static engine::Task _RetryOrAsk(const XFat::EntryDiff& record,
                                     std::deque<XFat::EntryDiff>& diff,
                                     FailureTable& unDownloadedEntryDic);

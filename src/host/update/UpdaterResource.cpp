@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "host/res/XRes.h"
+#include "host/update/FileMover.h"
 #include "host/update/UpdateRequests.h"
 #include "host/update/Updater.h"
 #include "host/update/UpdaterHander.h"
@@ -175,6 +176,7 @@ engine::Task Updater::_DownloadResourceList(std::string resourceRoot, XFat::XFat
     _PruneDownloaded(diff);
     engine::Log::Info("diff count = {0}", diff.size());
     complete_ = true;
+    FileMover mover;
     if (diff.empty()) {
         engine::Log::Info("diff count = 0");
     } else {
@@ -202,8 +204,11 @@ engine::Task Updater::_DownloadResourceList(std::string resourceRoot, XFat::XFat
         downloader.notifyDelta = DOWNLOADER_NOTIFY_DELTA;
         downloader.stallTimeout = UpdateRequests::StallTimeout();
         FailureTable unDownloadedEntryDic;
-        while (!diff.empty())
-            co_await _DownloadResourceFile(diff, downloader, resourceRoot, unDownloadedEntryDic);
+        while (!diff.empty()) {
+            co_await _DownloadResourceFile(diff, downloader, resourceRoot, unDownloadedEntryDic,
+                                           mover);
+        }
+        co_await _WaitForMoves(mover);
     }
     if (!complete_) {
         engine::Log::Info("download failed");
@@ -240,7 +245,7 @@ void Updater::_CountTotal(const std::deque<XFat::EntryDiff>& queue) {
 
 engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
                                             WebDownloader& downloader, std::string resourceRoot,
-                                            FailureTable& unDownloadedEntryDic) {
+                                            FailureTable& unDownloadedEntryDic, FileMover& mover) {
     updaterHander_->initFileDownloadInfo();
     XFat::EntryDiff record = std::move(diff.front());
     diff.pop_front();
@@ -277,7 +282,7 @@ engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
     if (!reason.empty()) engine::Log::Info("Error Message = {0}", reason);
     bool placed = false;
     if (startError.empty() && downloader.Finish()) {
-        placed = _PlaceDownloaded(entry, temp, full);
+        placed = _PlaceDownloaded(entry, downloader.Checksum(), temp, full, mover);
     } else {
         engine::Log::Info("UpdateResource: {0} download failed, reason : {1} .", entry.name,
                           reason);
@@ -296,27 +301,26 @@ engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
 }
 
 // Verifies the downloaded file and moves it into place; false when the attempt failed.
-bool Updater::_PlaceDownloaded(const XFat::Entry& entry, const fs::path& temp,
-                               const fs::path& full) {
+bool Updater::_PlaceDownloaded(const XFat::Entry& entry, uint32_t crc, const fs::path& temp,
+                               const fs::path& full, FileMover& mover) {
     if (entry.compressionType != XFat::CompressionType::None &&
         entry.compressionType != XFat::CompressionType::Zip) {
         engine::Log::Error("UpdateResource: {0} compressionType error .", entry.name);
         return false;
     }
+    engine::Log::Info("local checksum = {0}", crc);
+    engine::Log::Info("local remote checksum = {0}", entry.checksum);
+    if (crc != entry.checksum) {
+        engine::Log::Info("UpdateResource: {0} checksum error {1} : {2} .", entry.name,
+                          entry.checksum, crc);
+        return false;
+    }
     try {
-        uint32_t crc = GUtility::ComputeFileChecksum(temp);
-        engine::Log::Info("local checksum = {0}", crc);
-        engine::Log::Info("local remote checksum = {0}", entry.checksum);
-        if (crc != entry.checksum) {
-            engine::Log::Info("UpdateResource: {0} checksum error {1} : {2} .", entry.name,
-                              entry.checksum, crc);
-            return false;
-        }
         if (entry.compressionType == XFat::CompressionType::Zip) {
             UnpackSingleEntry(temp, full);
             fs::remove(temp);
         } else {
-            fs::rename(temp, full);
+            mover.Move(entry.name, temp, full);
         }
     } catch (const std::exception& e) {
         engine::Log::Error("UpdateResource: {0} cannot be stored: {1}", entry.name, e.what());
@@ -324,6 +328,23 @@ bool Updater::_PlaceDownloaded(const XFat::Entry& entry, const fs::path& temp,
     }
     engine::Log::Info("UpdateResource: {0} download done.", entry.name);
     return true;
+}
+
+// The files are moved into place whatever the outcome, so a later pass skips them. One that
+// could not be stored is a local failure: nothing is committed and the next pass downloads it
+// again.
+engine::Task Updater::_WaitForMoves(FileMover& mover) {
+    while (mover.Busy())
+        co_await engine::NextFrame{};
+    std::vector<FileMover::Failure> failures = mover.TakeFailures();
+    for (const FileMover::Failure& failure : failures) {
+        engine::Log::Error("UpdateResource: {0} cannot be stored: {1}", failure.name,
+                           failure.reason);
+    }
+    if (!failures.empty()) {
+        throw std::runtime_error(
+            fmt::format("{0} downloaded files cannot be stored", failures.size()));
+    }
 }
 
 engine::Task Updater::_RetryOrAsk(const XFat::EntryDiff& record, std::deque<XFat::EntryDiff>& diff,

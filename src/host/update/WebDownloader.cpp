@@ -63,6 +63,7 @@ void WebDownloader::Downloader(const std::string& url, const std::filesystem::pa
     request->OnCompleted([this, sent] {
         std::optional<Error> error;
         if (sent->Result() != engine::WebRequestResult::Success) error = Error{sent->Error()};
+        checksum_ = sent->DownloadedCrc32();
         WebClientDownloadCompleted(std::move(error));
     });
     request->Send();
@@ -70,6 +71,7 @@ void WebDownloader::Downloader(const std::string& url, const std::filesystem::pa
     progress_ = 0;
     lastProgress = 0;
     finish_ = false;
+    checksum_ = 0;
     downloading_ = true;
 }
 

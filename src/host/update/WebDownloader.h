@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ class WebDownloader {
     bool Finish() const { return finish_; }
     bool Downloading() const { return downloading_; }
     const std::optional<Error>& ExceptionError() const { return exceptionError_; }
+    // CRC-32 of the bytes the last transfer saved, counted as they arrived.
+    uint32_t Checksum() const { return checksum_; }
 
     // Smallest percentage step between two progress callbacks.
     int notifyDelta;
@@ -69,6 +72,7 @@ class WebDownloader {
     bool finish_ = false;
     bool downloading_ = false;
     std::optional<Error> exceptionError_;
+    uint32_t checksum_ = 0;
     int lastProgress = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -270,6 +271,12 @@ TEST_F(WebRequestTest, BodyStreamsToAFile) {
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_TRUE(content.str() == big);
+    // The checksum is counted as the bytes arrive, whichever way the body goes.
+    uint32_t expected = libdeflate_crc32(0, big.data(), big.size());
+    EXPECT_EQ(request->DownloadedCrc32(), expected);
+    auto inMemory = WebRequest::Get(server->Url("/bytes"));
+    ASSERT_TRUE(SendAndWait(*inMemory));
+    EXPECT_EQ(inMemory->DownloadedCrc32(), expected);
 
     auto unwritable = WebRequest::Get(server->Url("/bytes"));
     unwritable->SetDownloadFile(dir / "no-such-folder" / "x.temp");

@@ -150,6 +150,39 @@ TEST_F(UpdateTest, FilesAlreadyInPlaceAreNotDownloadedAgain) {
         log.Contains("DownloadResourceList file have downloaded:" + DataPath("bundle").string()));
 }
 
+// A verified file that cannot be moved into place is a local failure: nothing is committed,
+// and the next pass downloads only that file.
+TEST_F(UpdateTest, AFileThatCannotBeStoredCommitsNothing) {
+    XFat::XFatInfo v2 = Publish(Content::V2());
+    const XFat::Entry& ui = *v2.packs[1];
+    ASSERT_EQ(ui.name, "ui");
+    fs::path blocker = DataPath("bundle/" + XFat::StoredName(ui));
+    Serve();
+    // Made after the pruning step, so the pass downloads the file and only its rename fails.
+    auto record = hander->onUpdateStageChanged;
+    hander->onUpdateStageChanged = [&, record](Stage stage) {
+        record(stage);
+        if (stage == Stage::DownloadRes && !fs::exists(blocker)) {
+            fs::create_directories(blocker / "in-the-way");
+        }
+    };
+    RunPass();
+    EXPECT_TRUE(log.Contains("UpdateResource: ui cannot be stored"));
+    EXPECT_EQ(reports.back().stage, Stage::Unknow);
+    EXPECT_FALSE(fs::exists(DataPath("fat")));
+    EXPECT_EQ(StoredVersion(), 21804);
+    EXPECT_FALSE(AnyTemporaryFile(data));
+    EXPECT_TRUE(fs::is_regular_file(DataPath("bundle/" + XFat::StoredName(*v2.packs[2]))));
+
+    hander->onUpdateStageChanged = record;
+    fs::remove_all(blocker);
+    server->ClearRequests();
+    RunPass();
+    EXPECT_EQ(reports.back().stage, Stage::Finish);
+    EXPECT_THAT(FileRequests(), ElementsAre(RemotePath(ui)));
+    EXPECT_EQ(StoredVersion(), 21805);
+}
+
 // A failing index request ends the pass with Unknow and commits nothing.
 TEST_F(UpdateTest, IndexFailuresEndWithUnknow) {
     struct Case {
