@@ -16,7 +16,7 @@ constexpr int kCount = 10000;
 int ticks = 0;
 
 class Ticker : public engine::Behaviour {
-public:
+  public:
     void Update() override { ++ticks; }
 };
 
@@ -30,13 +30,14 @@ struct PlainTicker : PlainBase {
 };
 
 void PerComponent(benchmark::State& state) {
-    state.counters["per_component"] =
-        benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] = benchmark::Counter(
+        kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_EngineFrame(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < kCount; ++i) engine::GameObject::Create("o")->AddComponent<Ticker>();
+    for (int i = 0; i < kCount; ++i)
+        engine::GameObject::Create("o")->AddComponent<Ticker>();
     engine.RunFrame();  // Start
     for (auto _ : state) {
         engine.RunFrame();
@@ -48,7 +49,8 @@ BENCHMARK(BM_EngineFrame);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    for (int i = 0; i < kCount; ++i)
+        objects.push_back(std::make_unique<PlainTicker>());
     for (auto _ : state) {
         for (auto& o : objects) {
             PlainBase* p = o.get();

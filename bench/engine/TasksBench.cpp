@@ -24,14 +24,15 @@ engine::Task Looping() {
 }
 
 void PerTask(benchmark::State& state) {
-    state.counters["per_task"] =
-        benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_task"] = benchmark::Counter(
+        kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_EngineTaskFrame(benchmark::State& state) {
     engine::Engine engine;
     auto* host = engine::GameObject::Create("host")->AddComponent<engine::Behaviour>();
-    for (int i = 0; i < kCount; ++i) host->StartCoroutine(Looping());
+    for (int i = 0; i < kCount; ++i)
+        host->StartCoroutine(Looping());
     engine.RunFrame();
     for (auto _ : state) {
         engine.RunFrame();
@@ -43,7 +44,9 @@ BENCHMARK(BM_EngineTaskFrame);
 
 struct Bare {
     struct promise_type {
-        Bare get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Bare get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -61,11 +64,14 @@ Bare BareLooping() {
 
 void BM_BareCoroutineResume(benchmark::State& state) {
     std::vector<std::coroutine_handle<Bare::promise_type>> handles;
-    for (int i = 0; i < kCount; ++i) handles.push_back(BareLooping().handle);
+    for (int i = 0; i < kCount; ++i)
+        handles.push_back(BareLooping().handle);
     for (auto _ : state) {
-        for (auto h : handles) h.resume();
+        for (auto h : handles)
+            h.resume();
     }
-    for (auto h : handles) h.destroy();
+    for (auto h : handles)
+        h.destroy();
     benchmark::DoNotOptimize(steps);
     PerTask(state);
 }

@@ -22,9 +22,9 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
         lines.clear();
     }
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        LogLevel level = msg.level >= spdlog::level::err  ? LogLevel::Error
+        LogLevel level = msg.level >= spdlog::level::err    ? LogLevel::Error
                          : msg.level == spdlog::level::warn ? LogLevel::Warning
                                                             : LogLevel::Info;
         lines.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
@@ -35,13 +35,15 @@ protected:
 namespace {
 
 struct Logger {
-    std::shared_ptr<spdlog::sinks::dist_sink_mt> sinks = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> sinks =
+        std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::sinks::sink> console;
     std::shared_ptr<spdlog::sinks::sink> file;
     std::shared_ptr<spdlog::logger> logger;
 
     Logger() {
-        auto colour = std::make_shared<spdlog::sinks::ansicolor_stderr_sink_mt>(spdlog::color_mode::automatic);
+        auto colour = std::make_shared<spdlog::sinks::ansicolor_stderr_sink_mt>(
+            spdlog::color_mode::automatic);
         console = colour;
         sinks->add_sink(console);
         logger = std::make_shared<spdlog::logger>("larkspin", sinks);
@@ -58,9 +60,12 @@ Logger& Instance() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Info: break;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Info:
+            break;
     }
     return spdlog::level::info;
 }
@@ -87,15 +92,25 @@ void Log::Write(LogLevel level, std::string_view text) {
     Instance().logger->log(ToSpd(level), "{}", text);
 }
 
-void Log::Flush() { Instance().logger->flush(); }
+void Log::Flush() {
+    Instance().logger->flush();
+}
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Instance().sinks->add_sink(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    Instance().sinks->add_sink(sink_);
+}
 
-LogCapture::~LogCapture() { Instance().sinks->remove_sink(sink_); }
+LogCapture::~LogCapture() {
+    Instance().sinks->remove_sink(sink_);
+}
 
-std::vector<LogLine> LogCapture::Lines() const { return sink_->Snapshot(); }
+std::vector<LogLine> LogCapture::Lines() const {
+    return sink_->Snapshot();
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     auto lines = Lines();
@@ -111,6 +126,8 @@ size_t LogCapture::Count(std::string_view fragment) const {
     }));
 }
 
-void LogCapture::Clear() { sink_->Clear(); }
+void LogCapture::Clear() {
+    sink_->Clear();
+}
 
 }  // namespace engine

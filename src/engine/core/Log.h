@@ -21,7 +21,7 @@ struct LogLine {
 // The engine log: console (coloured on a terminal) and an optional file in the data folder.
 // Texts with "{0}" placeholders are filled positionally by fmt.
 class Log {
-public:
+  public:
     static void OpenFile(const std::filesystem::path& file);
     static void SetConsole(bool enabled);
 
@@ -48,7 +48,7 @@ public:
 
 // Collects every line written while it lives; tests assert on it.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -62,7 +62,7 @@ public:
 
     struct Sink;
 
-private:
+  private:
     std::shared_ptr<Sink> sink_;
 };
 

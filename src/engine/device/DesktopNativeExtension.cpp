@@ -9,11 +9,11 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Settings.h"
 #include "engine/device/AndroidJavaBridge.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/SystemLocale.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "host/boot/JsonValue.h"
 
 namespace host {

@@ -61,11 +61,26 @@ TEST(ExportLists, RegistrationRunsOneSlicePerFrameThenCallsReadyOnce) {
 
 // The host's own script classes, one registration function each.
 const std::set<std::string> kOwnClasses = {
-    "LuaBridgeBase", "LuaBridgeDragable", "LuaBridgeApplication", "LuaBridgeType",
-    "BehaviourFunc", "ChannelDefines",    "GameSDK",              "InterstitialAd",
-    "PhoneUtility",  "RewardAd",          "SDKAccount",           "XRes",
-    "GamePrefs",     "GUtility",          "DateTime",             "OrvelSDK_SignInWithApple",
-    "Updater",       "UpdaterHander",     "Updater.UpdateStage",  "UpdaterHander.ConfirmResult",
+    "LuaBridgeBase",
+    "LuaBridgeDragable",
+    "LuaBridgeApplication",
+    "LuaBridgeType",
+    "BehaviourFunc",
+    "ChannelDefines",
+    "GameSDK",
+    "InterstitialAd",
+    "PhoneUtility",
+    "RewardAd",
+    "SDKAccount",
+    "XRes",
+    "GamePrefs",
+    "GUtility",
+    "DateTime",
+    "OrvelSDK_SignInWithApple",
+    "Updater",
+    "UpdaterHander",
+    "Updater.UpdateStage",
+    "UpdaterHander.ConfirmResult",
 };
 
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "host/script/EngineHandles.h"
 #include "SdkTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "host/script/EngineHandles.h"
 #include "host/sdk/GameSDKLua.h"
 #include "host/sdk/InterstitialAd.h"
 #include "host/sdk/InterstitialAdLua.h"
