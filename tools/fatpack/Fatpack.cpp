@@ -82,22 +82,22 @@ void Store(T& entry, const fs::path& written) {
     fs::rename(written, written.parent_path() / XFat::StoredName(entry));
 }
 
-std::shared_ptr<XFat::Pack> BuildPack(const Manifest& manifest, const Manifest::Pack& spec,
+std::shared_ptr<XFat::Pack> BuildPack(const Manifest& manifest, const Manifest::Pack& entry,
                                       const fs::path& bundleFolder) {
     auto pack = std::make_shared<XFat::Pack>();
-    pack->name = spec.name;
-    pack->files = host::NameList(spec.members);
-    pack->dependencies = host::NameList(spec.dependencies);
-    pack->cacheType = spec.cacheType;
-    pack->location = spec.location;
+    pack->name = entry.name;
+    pack->files = host::NameList(entry.members);
+    pack->dependencies = host::NameList(entry.dependencies);
+    pack->cacheType = entry.cacheType;
+    pack->location = entry.location;
     if (pack->NoBundle()) return pack;
-    PackArchive archive(spec.deflate);
-    for (const std::string& member : spec.members)
+    PackArchive archive(entry.deflate);
+    for (const std::string& member : entry.members)
         archive.Add(member, manifest.root / member);
     for (const auto& scene : manifest.scenes) {
-        if (scene.pack == spec.name) archive.Add(scene.document, manifest.root / scene.document);
+        if (scene.pack == entry.name) archive.Add(scene.document, manifest.root / scene.document);
     }
-    fs::path written = bundleFolder / (spec.name + ".zip-part");
+    fs::path written = bundleFolder / (entry.name + ".zip-part");
     archive.Write(written);
     Store(*pack, written);
     return pack;
@@ -120,19 +120,19 @@ XFat::XFatInfo WriteContent(const Manifest& manifest, const fs::path& folder) {
     fs::create_directories(bundles);
     fs::create_directories(files);
     XFat::XFatInfo info;
-    for (const auto& spec : manifest.packs)
-        info.packs.push_back(BuildPack(manifest, spec, bundles));
+    for (const auto& entry : manifest.packs)
+        info.packs.push_back(BuildPack(manifest, entry, bundles));
     for (const auto& script : manifest.scriptFiles) {
         info.files.push_back(BuildFile(manifest.root / script.path, script.indexName,
                                        manifest.scripts->location, files));
     }
-    for (const auto& spec : manifest.files) {
-        info.files.push_back(BuildFile(manifest.root / spec.path, spec.name, spec.location, files));
+    for (const auto& entry : manifest.files) {
+        info.files.push_back(BuildFile(manifest.root / entry.path, entry.name, entry.location, files));
     }
-    for (const auto& spec : manifest.scenes) {
+    for (const auto& entry : manifest.scenes) {
         auto scene = std::make_shared<XFat::Scene>();
-        scene->name = spec.name;
-        scene->bundle = spec.pack;
+        scene->name = entry.name;
+        scene->bundle = entry.pack;
         scene->location = XFat::Location::Streaming;
         info.scenes.push_back(scene);
     }
