@@ -32,8 +32,6 @@ class Game : public engine::Behaviour {
 
     static std::optional<std::vector<std::byte>> LuasLoader(const std::string& fn);
 
-    bool trackOpen() const { return track_open; }
-
   private:
     void LogDeviceInfo();
     void InitLua();
