@@ -3,13 +3,15 @@
 #include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -21,16 +23,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whole text of a file without a leading byte-order mark; none when it cannot be read.
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::string text(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
-}
+// Whole text of a file without a leading byte-order mark. The index is the largest file read at
+// start-up: it is mapped with its pages populated rather than copied into the heap. Host files
+// are replaced by rename, never rewritten in place, so a mapping is not cut short under us.
+class FileText {
+  public:
+    static std::optional<FileText> Read(const fs::path& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        std::optional<FileText> text;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            text.emplace();
+            text->size_ = static_cast<size_t>(info.st_size);
+            if (text->size_ > 0) {
+                void* map =
+                    ::mmap(nullptr, text->size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+                if (map == MAP_FAILED)
+                    text.reset();
+                else
+                    text->map_ = map;
+            }
+        }
+        ::close(fd);
+        return text;
+    }
+
+    FileText() = default;
+    FileText(FileText&& other) noexcept
+        : map_(std::exchange(other.map_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    FileText& operator=(FileText&&) = delete;
+    ~FileText() {
+        if (map_ != nullptr) ::munmap(map_, size_);
+    }
+
+    std::string_view View() const {
+        std::string_view text(static_cast<const char*>(map_), map_ ? size_ : 0);
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        return text;
+    }
+
+  private:
+    void* map_ = nullptr;
+    size_t size_ = 0;
+};
 
 template <class Table, class Ptr>
 void InsertNew(Table& table, const Ptr& entry, std::string_view kind) {
@@ -303,13 +339,13 @@ void XFat::Initialize(bool useExternalFolder) {
             return;
         }
     }
-    std::optional<std::string> text = ReadText(PackagedIndexPath());
-    if (!text || text->empty()) {
+    std::optional<FileText> text = FileText::Read(PackagedIndexPath());
+    if (!text || text->View().empty()) {
         engine::Log::Info("...Manifest not exist...");
         return;
     }
     try {
-        _Load(XFatInfo::Parse(*text));
+        _Load(XFatInfo::Parse(text->View()));
     } catch (const FormatError& error) {
         engine::Log::Error("...Parse FAT info failed...");
         engine::Log::Error("[XFat.Initialize] {0}: {1}", PackagedIndexPath().string(),
@@ -320,12 +356,12 @@ void XFat::Initialize(bool useExternalFolder) {
 // A persistent index that cannot be used (unreadable, empty, not an index) is deleted, so the
 // packaged one serves until the next update writes a sound copy.
 bool XFat::_LoadExternal(const fs::path& ext) {
-    std::optional<std::string> text = ReadText(ext);
-    std::string damage = !text ? "cannot be read" : text->empty() ? "empty" : "";
+    std::optional<FileText> text = FileText::Read(ext);
+    std::string damage = !text ? "cannot be read" : text->View().empty() ? "empty" : "";
     std::optional<XFatInfo> info;
     if (damage.empty()) {
         try {
-            info = XFatInfo::Parse(*text);
+            info = XFatInfo::Parse(text->View());
         } catch (const FormatError& error) {
             damage = error.what();
         }
