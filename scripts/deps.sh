@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   liblua5.4-dev libspdlog-dev libfmt-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev libdeflate-dev libre2-dev libsqlite3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   nginx openssl zip unzip curl
 )
