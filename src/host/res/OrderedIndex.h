@@ -43,32 +43,35 @@ class OrderedIndex {
     }
 
     // Inserts each record in order, or replaces the record already stored under its key (which
-    // keeps its place in the order). The slots of a batch are fetched from memory together.
+    // keeps its place in the order). Slots are fetched from memory a few records ahead of use;
+    // the keys and hashes of those records wait in a small ring.
     void AssignAll(std::span<const Record> batch) {
         if (CapacityFor(records_.size() + batch.size()) > slots_.size()) {
             Rehash(CapacityFor(records_.size() + batch.size()));
         }
         constexpr size_t kAhead = 16;
-        keys_.resize(batch.size());
-        hashes_.resize(batch.size());
+        std::string_view keys[kAhead];
+        uint32_t hashes[kAhead];
         size_t mask = slots_.size() - 1;
+        auto fetch = [&](size_t i) {
+            keys[i % kAhead] = KeyOf{}(batch[i]);
+            hashes[i % kAhead] = Hash(keys[i % kAhead]);
+            __builtin_prefetch(&slots_[hashes[i % kAhead] & mask]);
+        };
+        for (size_t i = 0; i < std::min(kAhead, batch.size()); ++i)
+            fetch(i);
         for (size_t i = 0; i < batch.size(); ++i) {
-            keys_[i] = KeyOf{}(batch[i]);
-            hashes_[i] = Hash(keys_[i]);
-            if (i < kAhead) __builtin_prefetch(&slots_[hashes_[i] & mask]);
-        }
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (i + kAhead < batch.size()) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask]);
-            Slot& slot = slots_[Probe(keys_[i], hashes_[i])];
+            std::string_view key = keys[i % kAhead];
+            uint32_t hash = hashes[i % kAhead];
+            if (i + kAhead < batch.size()) fetch(i + kAhead);
+            Slot& slot = slots_[Probe(key, hash)];
             if (slot.position != 0) {
                 records_[slot.position - 1] = batch[i];
                 continue;
             }
             records_.push_back(batch[i]);
-            slot = {hashes_[i], static_cast<uint32_t>(records_.size())};
+            slot = {hash, static_cast<uint32_t>(records_.size())};
         }
-        std::vector<std::string_view>().swap(keys_);
-        std::vector<uint32_t>().swap(hashes_);
     }
 
     const Record* Find(std::string_view key) const {
@@ -145,8 +148,6 @@ class OrderedIndex {
 
     std::vector<Record> records_;
     std::vector<Slot> slots_;
-    std::vector<std::string_view> keys_;  // of the batch being assigned
-    std::vector<uint32_t> hashes_;
 };
 
 }  // namespace host
