@@ -1,9 +1,11 @@
-// Whole update passes against devserver on loopback, each beside its baseline:
-//  1. 200 files from 1 KB to 4 MB (about 60 MB), fixed clock, frames unpaced: wall time of the
-//     pass against curl fetching the same URLs one after another over one connection.
+// Whole update passes on loopback, the gateway on devserver, each beside its baseline:
+//  1. 200 files from 1 KB to 4 MB (about 60 MB) served by nginx, fixed clock, frames unpaced:
+//     wall time of the pass against curl fetching the same URLs one after another over one
+//     connection.
 //  2. 2,000 files of 1 KB with frames paced to 60 per second: frames the pass used against the
 //     number of files.
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "NginxServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
@@ -63,10 +66,11 @@ void Pack(const nlohmann::json& manifest, const fs::path& source, const fs::path
     fatpack::Build(options);
 }
 
-// The packaged app holds one small file; the server offers `sizes` as new loose files.
+// The packaged app holds one small file; the server offers `sizes` as new loose files, from
+// nginx when `nginx` is set, else from devserver itself.
 class Setup {
   public:
-    explicit Setup(const std::vector<size_t>& sizes) {
+    Setup(const std::vector<size_t>& sizes, bool nginx) {
         fs::path source = root / "src";
         fixtures::WriteFile(source / "seed.txt", "seed");
         Pack({{"files", {{{"name", "seed"}, {"path", "seed.txt"}}}}}, source, root / "app/packaged",
@@ -84,18 +88,25 @@ class Setup {
             paths.push_back("/res/android/files/" + entry.path().filename().string());
         std::sort(paths.begin(), paths.end());
 
+        if (nginx) {
+            files_ = std::make_unique<integration::NginxServer>(
+                root / "nginx", integration::NginxServer::Locations{{"/res/", root / "remote"}});
+        }
         nlohmann::json config = {
             {"gateway",
              {{"fetch",
                {{"client_ver", "21804"},
                 {"update_url", "{origin}/apk"},
-                {"profile", {{"force", "rv2"}, {"res_url", "{origin}/res/"}}}}},
+                {"profile",
+                 {{"force", "rv2"},
+                  {"res_url", (files_ ? files_->Origin() : "{origin}") + "/res/"}}}}},
               {"version", {{"MainVersion", 2}, {"SubVersion", 1805}}}}},
             {"mounts", {{{"prefix", "/res"}, {"root", (root / "remote").string()}}}},
         };
         server =
             std::make_unique<devserver::DevServer>(devserver::ParseConfig(config, root.Path()));
         server->Start();
+        origin = files_ ? files_->Origin() : server->Origin();
         engine::Settings::Set("gateway.url", server->Origin());
         host::GameConfig::requestSources.GetPlatformFolder = [] { return std::string("android"); };
         host::GameConfig::requestSources.DeviceUDID = [] { return std::string("bench"); };
@@ -113,10 +124,22 @@ class Setup {
     }
 
     fixtures::TempFolder root;
+    std::unique_ptr<integration::NginxServer> files_;
     std::unique_ptr<devserver::DevServer> server;
+    // Where the files come from.
+    std::string origin;
     std::vector<std::string> paths;
     size_t total = 0;
 };
+
+// Downloads in their final place after a pass, so a fast pass that lost files shows.
+int PlacedFiles() {
+    int placed = 0;
+    fs::path folder = host::XFat::DataFolder(host::XFat::EntryType::File);
+    for (const auto& entry : fs::directory_iterator(folder))
+        placed += entry.path().extension() != ".temp";
+    return placed;
+}
 
 struct PassResult {
     double seconds = 0;
@@ -128,7 +151,7 @@ struct PassResult {
 PassResult RunPass(engine::Engine& engine) {
     auto hander = std::make_shared<host::UpdaterHander>();
     PassResult result;
-    auto start = Clock::now();
+    Clock::time_point start;
     Clock::time_point firstTransfer, lastTransfer;
     hander->onUpdateStageChanged = [&](Updater::UpdateStage stage) {
         if (stage == Updater::UpdateStage::Finish) result.finished = true;
@@ -154,9 +177,15 @@ size_t WriteTo(char* data, size_t size, size_t count, void* file) {
     return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
 }
 
-// curl fetching every URL in turn on one handle, so one connection serves them all; with
-// `durable` each file is also synced to disk, as the pass must before it commits.
-double CurlBaseline(const Setup& setup, const fs::path& folder, bool durable) {
+// How the curl baseline makes its files durable.
+enum class Durability {
+    None,      // left in the page cache
+    EachFile,  // each file synced once written, as a plain downloader would
+    AtEnd,     // one sync of the file system after the last file: the least a durable pass costs
+};
+
+// curl fetching every URL in turn on one handle, so one connection serves them all.
+double CurlBaseline(const Setup& setup, const fs::path& folder, Durability durability) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     CURL* curl = curl_easy_init();
@@ -164,12 +193,17 @@ double CurlBaseline(const Setup& setup, const fs::path& folder, bool durable) {
     auto start = Clock::now();
     for (const auto& path : setup.paths) {
         std::FILE* file = std::fopen((folder / fs::path(path).filename()).c_str(), "wb");
-        curl_easy_setopt(curl, CURLOPT_URL, (setup.server->Origin() + path).c_str());
+        curl_easy_setopt(curl, CURLOPT_URL, (setup.origin + path).c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
         CURLcode code = curl_easy_perform(curl);
-        if (durable) std::fflush(file), ::fsync(fileno(file));
+        if (durability == Durability::EachFile) std::fflush(file), ::fsync(fileno(file));
         std::fclose(file);
         if (code != CURLE_OK) std::fprintf(stderr, "curl: %s\n", curl_easy_strerror(code));
+    }
+    if (durability == Durability::AtEnd) {
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::syncfs(fd);
+        ::close(fd);
     }
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     curl_easy_cleanup(curl);
@@ -189,31 +223,40 @@ void WallTimeAgainstCurl() {
         double t = static_cast<double>(i) / (kFiles - 1);
         sizes.push_back(1024 + static_cast<size_t>((4.0 * 1048576 - 1024) * std::pow(t, 12.3)));
     }
-    Setup setup(sizes);
+    if (!integration::NginxServer::Installed()) {
+        std::printf("update pass against curl: skipped, no %s\n",
+                    integration::NginxServer::PROGRAM);
+        return;
+    }
+    Setup setup(sizes, true);
     engine::Engine engine(std::make_unique<engine::FixedStepClock>());
-    std::vector<double> pass, downloads, curl, synced;
+    std::vector<double> pass, downloads, curl, synced, syncedAtEnd;
     for (int run = 0; run < kRuns; ++run) {
         setup.ResetData();
         PassResult result = RunPass(engine);
         if (!result.finished) std::printf("pass %d did not finish\n", run);
+        if (int placed = PlacedFiles(); placed != kFiles)
+            std::printf("pass %d placed %d of %d files\n", run, placed, kFiles);
         pass.push_back(result.seconds);
         downloads.push_back(result.downloads);
-        curl.push_back(CurlBaseline(setup, setup.root / "curl", false));
-        synced.push_back(CurlBaseline(setup, setup.root / "curl", true));
+        curl.push_back(CurlBaseline(setup, setup.root / "curl", Durability::None));
+        synced.push_back(CurlBaseline(setup, setup.root / "curl", Durability::EachFile));
+        syncedAtEnd.push_back(CurlBaseline(setup, setup.root / "curl", Durability::AtEnd));
     }
-    double p = Median(pass), c = Median(curl), d = Median(synced);
-    std::printf("update pass, %d files, %.1f MB, fixed clock unpaced (median of %d)\n", kFiles,
-                static_cast<double>(setup.total) / 1048576, kRuns);
+    double p = Median(pass), c = Median(curl), d = Median(synced), e = Median(syncedAtEnd);
+    std::printf("update pass, %d files, %.1f MB from nginx, fixed clock unpaced (median of %d)\n",
+                kFiles, static_cast<double>(setup.total) / 1048576, kRuns);
     std::printf(
         "  pass %.3f s (transfers %.3f s)   curl one connection %.3f s   ratio %.2fx"
         " (aim <= 1.30x)\n",
         p, Median(downloads), c, p / c);
     std::printf("  curl syncing each file %.3f s   ratio %.2fx\n", d, p / d);
+    std::printf("  curl, then one sync of the file system %.3f s   ratio %.2fx\n", e, p / e);
 }
 
 void FramesAtSixtyFps() {
     constexpr int kFiles = 2000;
-    Setup setup(std::vector<size_t>(kFiles, 1024));
+    Setup setup(std::vector<size_t>(kFiles, 1024), false);
     setup.ResetData();
     engine::Application::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);

@@ -15,14 +15,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void SyncFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + file.string());
-    int synced = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
-    if (synced != 0)
-        throw std::system_error(error, std::generic_category(), "sync " + file.string());
+// A commit is due once this much has gathered; Finish commits the rest.
+constexpr uint64_t COMMIT_BYTES = 32 << 20;
+constexpr size_t COMMIT_FILES = 128;
+
+class OpenFile {
+  public:
+    explicit OpenFile(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) Fail("open", file);
+    }
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int fd() const { return fd_; }
+
+    [[noreturn]] static void Fail(const char* what, const fs::path& file) {
+        throw std::system_error(errno, std::generic_category(),
+                                std::string(what) + " " + file.string());
+    }
+
+  private:
+    int fd_;
+};
+
+// Hands the file's data to the disk without waiting for it; returns its size. Starting the
+// writes is only a head start (not every file system has it): the sync at the commit is what
+// tells whether the data is on the disk.
+uint64_t StartWrite(const fs::path& file) {
+    OpenFile open(file);
+    ::sync_file_range(open.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    off_t size = ::lseek(open.fd(), 0, SEEK_END);
+    return size < 0 ? 0 : static_cast<uint64_t>(size);
+}
+
+void Sync(const fs::path& file) {
+    OpenFile open(file);
+    if (::fsync(open.fd()) != 0) OpenFile::Fail("sync", file);
 }
 
 }  // namespace
@@ -30,6 +59,7 @@ void SyncFile(const fs::path& file) {
 FileMover::FileMover() : state_(std::make_shared<State>()) {}
 
 FileMover::~FileMover() {
+    Finish();
     std::unique_lock lock(state_->mutex);
     state_->idle.wait(lock, [this] { return !state_->working; });
 }
@@ -37,33 +67,70 @@ FileMover::~FileMover() {
 void FileMover::Move(std::string name, fs::path temp, fs::path full) {
     std::lock_guard lock(state_->mutex);
     state_->queued.push_back({std::move(name), std::move(temp), std::move(full)});
+    Kick();
+}
+
+void FileMover::Finish() {
+    std::lock_guard lock(state_->mutex);
+    state_->finishing = true;
+    Kick();
+}
+
+// Called with the mutex held: starts the one job unless it runs already.
+void FileMover::Kick() {
     if (state_->working) return;
     state_->working = true;
     engine::WorkerPool::Run([state = state_] { Work(state); });
 }
 
-// One job at a time moves whatever was queued, batch after batch, until nothing is left.
+// One job at a time takes whatever was queued, batch after batch, until nothing is left to do.
 void FileMover::Work(const std::shared_ptr<State>& state) {
     std::unique_lock lock(state->mutex);
-    while (!state->queued.empty()) {
+    for (;;) {
         std::vector<Request> batch = std::exchange(state->queued, {});
+        bool commit = state->finishing;
         lock.unlock();
-        std::vector<Failure> failures = MoveBatch(batch);
+        std::vector<Failure> failures;
+        StartWrites(*state, batch, failures);
+        commit =
+            commit || state->writtenBytes >= COMMIT_BYTES || state->written.size() >= COMMIT_FILES;
+        if (commit) {
+            Commit(state->written, failures);
+            state->written.clear();
+            state->writtenBytes = 0;
+        }
         lock.lock();
         for (Failure& failure : failures)
             state->failures.push_back(std::move(failure));
+        if (state->queued.empty() && (state->written.empty() || !state->finishing)) break;
     }
+    state->finishing = false;
     state->working = false;
     state->idle.notify_all();
 }
 
+void FileMover::StartWrites(State& state, std::vector<Request>& batch,
+                            std::vector<Failure>& failures) {
+    for (Request& request : batch) {
+        try {
+            request.size = StartWrite(request.temp);
+        } catch (const std::exception& e) {
+            failures.push_back({request.name, e.what()});
+            std::error_code ignored;
+            fs::remove(request.temp, ignored);
+            continue;
+        }
+        state.writtenBytes += request.size;
+        state.written.push_back(std::move(request));
+    }
+}
+
 // Syncing every file before renaming any lets the first sync commit the whole batch.
-std::vector<FileMover::Failure> FileMover::MoveBatch(std::vector<Request>& batch) {
-    std::vector<Failure> failures;
+void FileMover::Commit(std::vector<Request>& batch, std::vector<Failure>& failures) {
     std::vector<bool> synced(batch.size(), false);
     for (size_t i = 0; i < batch.size(); ++i) {
         try {
-            SyncFile(batch[i].temp);
+            Sync(batch[i].temp);
             synced[i] = true;
         } catch (const std::exception& e) {
             failures.push_back({batch[i].name, e.what()});
@@ -75,7 +142,6 @@ std::vector<FileMover::Failure> FileMover::MoveBatch(std::vector<Request>& batch
         if (error) failures.push_back({batch[i].name, error.message()});
         if (!synced[i] || error) fs::remove(batch[i].temp, error);
     }
-    return failures;
 }
 
 bool FileMover::Busy() const {

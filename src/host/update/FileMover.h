@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -10,10 +11,12 @@
 namespace host {
 
 // Moves verified downloads into place on the worker pool, so the main thread never waits for
-// the disk. Each file is synced before it is renamed: a final name only ever holds a durable
-// file, which is what lets a later pass trust a file by its name. Files that arrive while a
-// batch is being synced form the next batch, so the disk commits many files at once rather
-// than one after another. Main thread only; the destructor waits for the moves still queued.
+// the disk. A file's data is handed to the disk as soon as it arrives, but syncing and renaming
+// wait until enough has gathered (or Finish is called): every sync forces a journal commit,
+// which stalls the writes of the download in progress, and one commit for many files costs
+// little more than one for a single file. Each file is synced before it is renamed, so a final
+// name only ever holds a durable file, which is what lets a later pass trust a file by its name.
+// Main thread only; the destructor commits what was moved and waits for it.
 class FileMover {
   public:
     struct Failure {
@@ -29,6 +32,8 @@ class FileMover {
     // Syncs `temp`, then renames it to `full`. On a failure `temp` is removed and the failure
     // is kept under `name`.
     void Move(std::string name, std::filesystem::path temp, std::filesystem::path full);
+    // Commits every file moved so far without waiting for more; Busy tells when it is done.
+    void Finish();
     // Whether moves are still queued or running.
     bool Busy() const;
     // The failures so far, each given once.
@@ -39,17 +44,25 @@ class FileMover {
         std::string name;
         std::filesystem::path temp;
         std::filesystem::path full;
+        uint64_t size = 0;
     };
     struct State {
         std::mutex mutex;
         std::condition_variable idle;
         std::vector<Request> queued;
         bool working = false;
+        bool finishing = false;
         std::vector<Failure> failures;
+        // Worker only: files handed to the disk, waiting for their commit.
+        std::vector<Request> written;
+        uint64_t writtenBytes = 0;
     };
 
+    void Kick();
     static void Work(const std::shared_ptr<State>& state);
-    static std::vector<Failure> MoveBatch(std::vector<Request>& batch);
+    static void StartWrites(State& state, std::vector<Request>& batch,
+                            std::vector<Failure>& failures);
+    static void Commit(std::vector<Request>& batch, std::vector<Failure>& failures);
 
     std::shared_ptr<State> state_;
 };

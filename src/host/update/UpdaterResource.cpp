@@ -334,6 +334,7 @@ bool Updater::_PlaceDownloaded(const XFat::Entry& entry, uint32_t crc, const fs:
 // could not be stored is a local failure: nothing is committed and the next pass downloads it
 // again.
 engine::Task Updater::_WaitForMoves(FileMover& mover) {
+    mover.Finish();
     while (mover.Busy())
         co_await engine::NextFrame{};
     std::vector<FileMover::Failure> failures = mover.TakeFailures();
