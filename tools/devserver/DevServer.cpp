@@ -208,6 +208,12 @@ void DevServer::SendFile(const httplib::Request& req, httplib::Response& res, Ex
 
 void DevServer::Stream(httplib::Response& res, Exchange& exchange, std::shared_ptr<const Body> body,
                        const std::string& contentType) {
+    if (body->Size() == 0) {
+        // A provider of no bytes would answer without a length, and the client would read
+        // until the connection closes.
+        res.set_content(std::string(), contentType);
+        return;
+    }
     auto transfer = std::make_shared<Transfer>(
         std::move(body), exchange.fault, stop_,
         [request = exchange.request](size_t sent) { request->SetBytes(sent); });

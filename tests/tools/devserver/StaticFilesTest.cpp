@@ -21,6 +21,21 @@ TEST(StaticFiles, ServesTreeFilesWithTheirLengthIgnoringTheQuery) {
     EXPECT_EQ(fx.Server().LastRequest(ServerFixture::kBundlePath)->bytes, fx.Bundle().size());
 }
 
+// Without a length the body of an empty file would end only when the server closes the
+// connection, so the client would wait for that and could not reuse it.
+TEST(StaticFiles, AnEmptyFileHasLengthZeroAndKeepsTheConnection) {
+    ServerFixture fx;
+    HttpClient client;
+    auto empty = client.Get(fx.Url("/res/android/files/empty.0"));
+    ASSERT_EQ(empty.code, CURLE_OK);
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_EQ(empty.contentLength, 0);
+    EXPECT_TRUE(empty.body.empty());
+    auto next = client.Get(fx.Url(ServerFixture::kFatPath));
+    EXPECT_EQ(next.status, 200);
+    EXPECT_EQ(next.newConnections, 0);
+}
+
 TEST(StaticFiles, PathsOutsideTheTreesAreNotFound) {
     ServerFixture fx;
     HttpClient client;

@@ -82,6 +82,7 @@ ServerFixture::ServerFixture(const nlohmann::json& extra)
     dir_.Write("tree/android/fat", fat_);
     dir_.Write("tree/android/bundle/ui.2747164387", bundle_);
     dir_.Write("tree/android/files/main.lua.12345", "print('hi')\n");
+    dir_.Write("tree/android/files/empty.0", "");
     dir_.Write("secret.txt", "not for clients");
     nlohmann::json config = {
         {"port", 0},
