@@ -104,6 +104,23 @@ class OrderedIndex {
         uint32_t position = 0;  // in records_, plus one; 0 is free
     };
 
+    static uint64_t Load(const char* p, size_t bytes) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, bytes);
+        return word;
+    }
+
+    // The last `rest` (below 8) bytes of a key of `size` bytes, read with whole loads: a copy of
+    // a variable byte count would be a library call and a stalled read-back on every key. Bytes
+    // are read twice where the loads overlap, which a hash may do.
+    static uint64_t Tail(const char* end, size_t rest, size_t size) {
+        if (rest == 0) return 0;
+        if (size >= 8) return Load(end - 8, 8) >> (64 - 8 * rest);
+        const char* p = end - rest;
+        if (rest >= 4) return Load(p, 4) | Load(end - 4, 4) << 32;
+        return Load(p, 1) | Load(p + rest / 2, 1) << 8 | Load(end - 1, 1) << 16;
+    }
+
     // Eight bytes at a time with a multiply-xorshift step, then a full avalanche so that the
     // low bits the table uses depend on every byte: keys are short paths and names.
     static uint32_t Hash(std::string_view key) {
@@ -111,14 +128,10 @@ class OrderedIndex {
         uint64_t h = key.size() * kMultiplier;
         size_t i = 0;
         for (; i + 8 <= key.size(); i += 8) {
-            uint64_t word;
-            std::memcpy(&word, key.data() + i, 8);
-            h = (h ^ word) * kMultiplier;
+            h = (h ^ Load(key.data() + i, 8)) * kMultiplier;
             h ^= h >> 32;
         }
-        uint64_t tail = 0;
-        std::memcpy(&tail, key.data() + i, key.size() - i);
-        h ^= tail;
+        h ^= Tail(key.data() + key.size(), key.size() - i, key.size());
         h ^= h >> 33;
         h *= 0xFF51AFD7ED558CCDull;
         h ^= h >> 33;

@@ -1,6 +1,7 @@
 #include "host/res/XFatInfoReader.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -30,10 +31,16 @@ const char* SkipPlain(const char* p, const char* end) {
         uint64_t quote = word ^ (kOnes * '"');
         uint64_t backslash = word ^ (kOnes * '\\');
         // A byte is flagged when it is zero after the xor (quote, backslash), below 0x20, or
-        // has its high bit set; the flags of the three tests are or-ed per byte.
-        uint64_t special = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                           (word - kOnes * 0x20) | word;
-        if ((special & kHighs) != 0) break;
+        // has its high bit set; the flags of the three tests are or-ed per byte. A borrow can
+        // flag bytes after the first special one, never before it, so the lowest flag is exact.
+        uint64_t special = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                            (word - kOnes * 0x20) | word) &
+                           kHighs;
+        if (special != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return p + std::countr_zero(special) / 8;
+            break;
+        }
         p += 8;
     }
     while (p != end && kPlain[static_cast<unsigned char>(*p)])
@@ -145,7 +152,7 @@ void XFatInfoReader::NotJson(std::string_view what) const {
 void XFatInfoReader::NotIndex(std::string_view what) const {
     std::string where;
     if (!list_.empty()) where = std::string(list_) + "[" + std::to_string(item_) + "]";
-    if (!key_.empty()) where += "." + key_;
+    if (!key_.empty()) where += "." + std::string(key_);
     throw ShapeError("index text is not an index: " + (where.empty() ? "" : where + ": ") +
                      std::string(what));
 }
@@ -446,7 +453,7 @@ template <class T>
 std::vector<std::shared_ptr<const T>> XFatInfoReader::ReadEntries(std::string_view list) {
     if (Peek() != '[') NotIndex("expected an array of entries");
     list_ = list;
-    key_.clear();
+    key_ = {};
     std::vector<std::shared_ptr<const T>> entries;
     item_ = 0;
     ReadArray([&] {
@@ -454,7 +461,7 @@ std::vector<std::shared_ptr<const T>> XFatInfoReader::ReadEntries(std::string_vi
         ++item_;
     });
     list_ = {};
-    key_.clear();
+    key_ = {};
     return entries;
 }
 
@@ -463,7 +470,7 @@ std::shared_ptr<const T> XFatInfoReader::ReadEntry() {
     if (Peek() != '{') NotIndex("expected an object");
     auto entry = std::make_shared<T>();
     ReadObject([&](std::string_view key) {
-        key_.assign(key);
+        SetKey(key);
         if (ReadCommonField(*entry, key)) return;
         if constexpr (std::is_same_v<T, XFat::Pack>) {
             if (key == "files") {
@@ -485,8 +492,14 @@ std::shared_ptr<const T> XFatInfoReader::ReadEntry() {
     });
     key_ = "name";
     if (!XFat::IsSafeName(entry->name)) NotIndex("unsafe name " + Quoted(entry->name));
-    key_.clear();
+    key_ = {};
     return entry;
+}
+
+void XFatInfoReader::SetKey(std::string_view key) {
+    // A decoded key lives in decoded_, which reading the value may overwrite.
+    if (key.data() == decoded_.data()) key = keyStore_.assign(key);
+    key_ = key;
 }
 
 bool XFatInfoReader::ReadCommonField(XFat::Entry& entry, std::string_view key) {

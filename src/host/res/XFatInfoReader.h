@@ -54,6 +54,7 @@ class XFatInfoReader {
     std::vector<std::shared_ptr<const T>> ReadEntries(std::string_view list);
     template <class T>
     std::shared_ptr<const T> ReadEntry();
+    void SetKey(std::string_view key);
     bool ReadCommonField(XFat::Entry& entry, std::string_view key);
     void CheckNames(std::string_view list, const auto& entries) const;
 
@@ -67,7 +68,8 @@ class XFatInfoReader {
     // Where the reader is, for messages: list, entry index and key.
     std::string_view list_;
     size_t item_ = 0;
-    std::string key_;
+    std::string_view key_;
+    std::string keyStore_;
 };
 
 }  // namespace host
