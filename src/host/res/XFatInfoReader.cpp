@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "host/res/IndexStorage.h"
 #include "host/res/OrderedIndex.h"
 
 #include <nlohmann/json.hpp>
@@ -95,7 +96,10 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 XFatInfoReader::XFatInfoReader(std::string_view text)
-    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+    : storage_(IndexStorage::Create()),
+      begin_(text.data()),
+      p_(text.data()),
+      end_(text.data() + text.size()) {}
 
 std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") begin_ = p_ += 3;
@@ -446,7 +450,7 @@ NameList XFatInfoReader::ReadNames() {
         if (Peek() != '"') NotIndex("expected an array of strings");
         NameList::Append(listChars_, listEnds_, ReadString());
     });
-    return NameList::FromPacked(listChars_, listEnds_);
+    return storage_->Names(listChars_, listEnds_);
 }
 
 template <class T>
@@ -468,32 +472,32 @@ std::vector<std::shared_ptr<const T>> XFatInfoReader::ReadEntries(std::string_vi
 template <class T>
 std::shared_ptr<const T> XFatInfoReader::ReadEntry() {
     if (Peek() != '{') NotIndex("expected an object");
-    auto entry = std::make_shared<T>();
+    T& entry = storage_->NewEntry<T>();
     ReadObject([&](std::string_view key) {
         SetKey(key);
-        if (ReadCommonField(*entry, key)) return;
+        if (ReadCommonField(entry, key)) return;
         if constexpr (std::is_same_v<T, XFat::Pack>) {
             if (key == "files") {
-                entry->files = ReadNames();
+                entry.files = ReadNames();
                 return;
             }
             if (key == "dependencies") {
-                entry->dependencies = ReadNames();
+                entry.dependencies = ReadNames();
                 return;
             }
         }
         if constexpr (std::is_same_v<T, XFat::Scene>) {
             if (key == "bundle") {
-                entry->bundle = ReadName();
+                entry.bundle = ReadName();
                 return;
             }
         }
         SkipValue();
     });
     key_ = "name";
-    if (!XFat::IsSafeName(entry->name)) NotIndex("unsafe name " + Quoted(entry->name));
+    if (!XFat::IsSafeName(entry.name)) NotIndex("unsafe name " + Quoted(entry.name));
     key_ = {};
-    return entry;
+    return std::shared_ptr<const T>(storage_, &entry);
 }
 
 void XFatInfoReader::SetKey(std::string_view key) {

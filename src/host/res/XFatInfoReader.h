@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "host/res/XFat.h"
 
 namespace host {
+
+class IndexStorage;
 
 // Reads index text straight into the records in one pass. The index is the largest text the
 // host reads at start-up, so it is not built as a JSON tree first. The reader accepts exactly
@@ -58,6 +61,8 @@ class XFatInfoReader {
     bool ReadCommonField(XFat::Entry& entry, std::string_view key);
     void CheckNames(std::string_view list, const auto& entries) const;
 
+    // Holds the entries read; each of them shares its ownership.
+    std::shared_ptr<IndexStorage> storage_;
     const char* begin_;
     const char* p_;
     const char* end_;
