@@ -72,11 +72,6 @@ void NameList::Append(std::string& chars, std::vector<uint32_t>& ends, std::stri
     ends.push_back(static_cast<uint32_t>(chars.size()));
 }
 
-std::string_view NameList::operator[](size_t i) const {
-    uint32_t begin = i == 0 ? 0 : block_[i];
-    return {Chars() + begin, block_[1 + i] - begin};
-}
-
 std::vector<uint32_t> NameList::Ends() const {
     if (empty()) return {};
     return {block_ + 1, block_ + 1 + size()};

@@ -74,7 +74,10 @@ class NameList {
 
     size_t size() const { return block_ ? block_[0] : 0; }
     bool empty() const { return size() == 0; }
-    std::string_view operator[](size_t i) const;
+    std::string_view operator[](size_t i) const {
+        uint32_t begin = i == 0 ? 0 : block_[i];
+        return {Chars() + begin, block_[1 + i] - begin};
+    }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -127,6 +129,31 @@ void DeleteUnnamed(const fs::path& folder, const Table& table, std::string_view 
     }
 }
 
+// Flags with 0x80 exactly the zero bytes of `word`: no carry crosses a byte.
+uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & kLows) + kLows) | word | kLows);
+}
+
+// The position of the last "." or "/" of `path`, eight bytes at a time from the end: fast-index
+// keys are derived from every member path of the index.
+size_t LastDotOrSlash(std::string_view path) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    size_t end = path.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end >= 8; end -= 8) {
+            uint64_t word;
+            std::memcpy(&word, path.data() + end - 8, 8);
+            uint64_t found = ZeroBytes(word ^ (kOnes * '.')) | ZeroBytes(word ^ (kOnes * '/'));
+            if (found != 0) return end - 1 - static_cast<size_t>(std::countl_zero(found)) / 8;
+        }
+    }
+    while (end-- > 0) {
+        if (path[end] == '.' || path[end] == '/') return end;
+    }
+    return std::string_view::npos;
+}
+
 std::string OutputPath(std::string_view relative) {
     std::string folder = XFat::GetPlatformFolder().value_or("");
     std::string path = (fs::current_path() / fmt::format(fmt::runtime(relative), folder)).string();
@@ -173,11 +200,9 @@ std::string XFat::StoredName(const Entry& entry) {
 
 std::string_view XFat::StripExtension(std::string_view path) {
     // The first "." or "/" from the end decides: a "/" means the last component has no dot.
-    for (size_t i = path.size(); i-- > 0;) {
-        if (path[i] == '/') break;
-        if (path[i] == '.') return i + 1 == path.size() ? path : path.substr(0, i);
-    }
-    return path;
+    size_t at = LastDotOrSlash(path);
+    if (at == std::string_view::npos || path[at] == '/' || at + 1 == path.size()) return path;
+    return path.substr(0, at);
 }
 
 std::string_view XFat::FastKey::operator()(const FastRecord& record) const {

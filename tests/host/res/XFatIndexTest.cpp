@@ -124,6 +124,26 @@ TEST(XFatInfoTest, WritesTheFileFormatAndReadsItBack) {
     EXPECT_NE(info.ToJson(true).find("\n        {"), std::string::npos);
 }
 
+// Entries read from text share one block of storage: each must stay whole after the index and
+// the other entries are gone, and a copy must own its lists.
+TEST(XFatInfoTest, ReadEntriesOutliveTheirIndexAndCopiesOwnTheirLists) {
+    std::shared_ptr<const XFat::Pack> kept;
+    {
+        auto info = XFat::XFatInfo::Parse(
+            R"({"packs":[{"name":"a","files":["x.txt"]},{"name":"b","files":["ui/main.txt",)"
+            R"("ui/logo.png"],"dependencies":["a"]}]})");
+        ASSERT_TRUE(info);
+        kept = info->packs[1];
+    }
+    auto copy = std::make_shared<XFat::Pack>(*kept);
+    kept.reset();
+    XFat::Pack moved = std::move(*copy);
+    copy.reset();
+    EXPECT_EQ(moved.name, "b");
+    EXPECT_EQ(moved.files, (host::NameList{"ui/main.txt", "ui/logo.png"}));
+    EXPECT_EQ(moved.dependencies, (host::NameList{"a"}));
+}
+
 TEST(XFatInfoTest, ReadsLenientlyWhereTheFormatAllows) {
     EXPECT_FALSE(XFat::XFatInfo::Parse("null"));
     EXPECT_FALSE(XFat::XFatInfo::Parse("\xEF\xBB\xBF null "));
@@ -288,6 +308,24 @@ TEST(XFatTest, PlatformFoldersAndLocalUrls) {
     EXPECT_EQ(XFat::GetLocalFileUrl("/data/x"), "file:///data/x");
     EXPECT_TRUE(XFat::fatOutputPath().ends_with("build/bundle/android/fat"));
     EXPECT_TRUE(XFat::updateRenameResOutputPath().ends_with("build/update/android"));
+}
+
+TEST(XFatTest, StripExtensionLooksOnlyAtTheLastComponent) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"a.b", "a"},
+        {".hidden", ""},
+        {"a.", "a."},
+        {"a/b", "a/b"},
+        {"ui/panel_00001/item_02.prefab", "ui/panel_00001/item_02"},
+        {"name.with_a_long_extension", "name"},
+        {"levels.v2/background_music", "levels.v2/background_music"},
+        {"levels/v2.final/background_music", "levels/v2.final/background_music"},
+        {"a_long_folder_name/x.y.z", "a_long_folder_name/x.y"},
+        {"no_dot_or_slash_in_a_long_key", "no_dot_or_slash_in_a_long_key"},
+    };
+    for (const auto& [path, key] : cases)
+        EXPECT_EQ(XFat::StripExtension(path), key) << path;
 }
 
 TEST(XFatTest, RetentionClassFromThePackBuildingLists) {
