@@ -22,27 +22,25 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
-// Skips bytes that need no attention in a string, eight at a time while it can.
+// Skips bytes that need no attention in a string, sixteen at a time while it can: most of an
+// index's text is strings. The compiler's vector types map to the machine's vector unit.
 const char* SkipPlain(const char* p, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    while (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        uint64_t quote = word ^ (kOnes * '"');
-        uint64_t backslash = word ^ (kOnes * '\\');
-        // A byte is flagged when it is zero after the xor (quote, backslash), below 0x20, or
-        // has its high bit set; the flags of the three tests are or-ed per byte. A borrow can
-        // flag bytes after the first special one, never before it, so the lowest flag is exact.
-        uint64_t special = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                            (word - kOnes * 0x20) | word) &
-                           kHighs;
-        if (special != 0) {
-            if constexpr (std::endian::native == std::endian::little)
-                return p + std::countr_zero(special) / 8;
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    while (end - p >= 16) {
+        Bytes v;
+        std::memcpy(&v, p, 16);
+        // All ones in each byte that is a quote, a backslash, a control or a non-ASCII byte.
+        auto special = (v == '"') | (v == '\\') | (v < 0x20) | (v >= 0x80);
+        uint64_t halves[2];
+        std::memcpy(halves, &special, 16);
+        if ((halves[0] | halves[1]) != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return halves[0] != 0 ? p + std::countr_zero(halves[0]) / 8
+                                      : p + 8 + std::countr_zero(halves[1]) / 8;
+            }
             break;
         }
-        p += 8;
+        p += 16;
     }
     while (p != end && kPlain[static_cast<unsigned char>(*p)])
         ++p;
@@ -161,20 +159,25 @@ void XFatInfoReader::NotIndex(std::string_view what) const {
                      std::string(what));
 }
 
-void XFatInfoReader::SkipSpace() {
+inline void XFatInfoReader::SkipSpace() {
     while (p_ != end_ && IsSpace(*p_))
         ++p_;
 }
 
-bool XFatInfoReader::Consume(char c) {
+inline bool XFatInfoReader::Consume(char c) {
     SkipSpace();
     if (AtEnd() || *p_ != c) return false;
     ++p_;
     return true;
 }
 
-void XFatInfoReader::Expect(char c) {
-    if (!Consume(c)) NotJson(std::string("expected '") + c + "'");
+inline void XFatInfoReader::Expect(char c) {
+    if (!Consume(c)) [[unlikely]]
+        NotExpected(c);
+}
+
+void XFatInfoReader::NotExpected(char c) const {
+    NotJson(std::string("expected '") + c + "'");
 }
 
 std::string_view XFatInfoReader::ReadString() {

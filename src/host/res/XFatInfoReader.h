@@ -28,6 +28,9 @@ class XFatInfoReader {
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;
 
+    [[noreturn, gnu::cold, gnu::noinline]] void NotExpected(char c) const;
+
+    // The tokens between values: small and called for every one, so they are inlined.
     void SkipSpace();
     bool Consume(char c);
     void Expect(char c);
