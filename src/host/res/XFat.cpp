@@ -435,8 +435,7 @@ void XFat::_ParseContent(const XFatInfo* info) {
     }
     for (const auto& scene : info->scenes)
         InsertNew(staged._scenes, scene, "scene");
-    staged._fastIndexs.Reserve(keys);
-    staged._fastIndexs.AssignAll(records);
+    staged._fastIndexs.AssignAll(std::move(records));
     _SwapTables(staged);
 }
 
