@@ -1,5 +1,6 @@
 #include "host/res/XFatInfoReader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -72,15 +73,8 @@ void AppendUtf8(std::string& out, uint32_t code) {
     }
 }
 
-// Digits of a JSON integer (no sign) as a value up to `limit`, or none past it.
-std::optional<uint64_t> DigitsValue(std::string_view digits, uint64_t limit) {
-    uint64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > limit) return std::nullopt;
-    }
-    return value;
-}
+// Integer magnitudes are held at this once past every range the index uses.
+constexpr uint64_t kPastRange = uint64_t{1} << 32;
 
 // A text that is JSON but not an index; reported only once the whole text is known to be JSON.
 struct ShapeError : XFat::FormatError {
@@ -299,26 +293,26 @@ void XFatInfoReader::ReadLiteral(std::string_view literal) {
     p_ += literal.size();
 }
 
-std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
-    negative = Peek() == '-' && !AtEnd();
-    if (negative) ++p_;
-    const char* digits = p_;
+XFatInfoReader::Number XFatInfoReader::ReadNumber() {
+    Number number;
+    number.negative = Peek() == '-' && !AtEnd();
+    if (number.negative) ++p_;
     if (Peek() == '0' && !AtEnd()) {
         ++p_;
     } else if (IsDigit(Peek())) {
-        while (IsDigit(Peek()))
-            ++p_;
+        while (IsDigit(Peek())) {
+            uint64_t digit = static_cast<uint64_t>(*p_++ - '0');
+            number.magnitude = std::min(number.magnitude * 10 + digit, kPastRange);
+        }
     } else {
         NotJson("bad number");
     }
-    std::string_view integer(digits, static_cast<size_t>(p_ - digits));
-    bool integral = true;
     if (Peek() == '.') {
         ++p_;
         if (!IsDigit(Peek())) NotJson("bad number");
         while (IsDigit(Peek()))
             ++p_;
-        integral = false;
+        number.integral = false;
     }
     if (Peek() == 'e' || Peek() == 'E') {
         ++p_;
@@ -326,10 +320,9 @@ std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
         if (!IsDigit(Peek())) NotJson("bad number");
         while (IsDigit(Peek()))
             ++p_;
-        integral = false;
+        number.integral = false;
     }
-    if (!integral) return std::nullopt;
-    return integer;
+    return number;
 }
 
 void XFatInfoReader::SkipValue() {
@@ -358,8 +351,7 @@ void XFatInfoReader::SkipValue() {
                 break;
             default: {
                 if (Peek() != '-' && !IsDigit(Peek())) NotJson("unexpected character");
-                bool negative = false;
-                ReadNumber(negative);
+                ReadNumber();
             }
         }
         // After an opening bracket: either it closes at once or a member follows.
@@ -420,24 +412,23 @@ void XFatInfoReader::ReadArray(OnItem onItem) {
 
 uint32_t XFatInfoReader::ReadUnsigned() {
     if (Peek() != '-' && !IsDigit(Peek())) NotIndex("expected an unsigned 32-bit integer");
-    bool negative = false;
-    std::optional<std::string_view> digits = ReadNumber(negative);
-    if (!digits) NotIndex("expected an unsigned 32-bit integer");
-    std::optional<uint64_t> value = DigitsValue(*digits, std::numeric_limits<uint32_t>::max());
-    if (!value || (negative && *value != 0)) NotIndex("number out of the unsigned 32-bit range");
-    return static_cast<uint32_t>(*value);
+    Number number = ReadNumber();
+    if (!number.integral) NotIndex("expected an unsigned 32-bit integer");
+    if (number.magnitude > std::numeric_limits<uint32_t>::max() ||
+        (number.negative && number.magnitude != 0)) {
+        NotIndex("number out of the unsigned 32-bit range");
+    }
+    return static_cast<uint32_t>(number.magnitude);
 }
 
 int32_t XFatInfoReader::ReadSigned() {
     if (Peek() != '-' && !IsDigit(Peek())) NotIndex("expected a 32-bit integer");
-    bool negative = false;
-    std::optional<std::string_view> digits = ReadNumber(negative);
-    if (!digits) NotIndex("expected a 32-bit integer");
-    uint64_t limit = negative ? uint64_t{1} << 31 : std::numeric_limits<int32_t>::max();
-    std::optional<uint64_t> value = DigitsValue(*digits, limit);
-    if (!value) NotIndex("number out of the 32-bit range");
-    return static_cast<int32_t>(negative ? -static_cast<int64_t>(*value)
-                                         : static_cast<int64_t>(*value));
+    Number number = ReadNumber();
+    if (!number.integral) NotIndex("expected a 32-bit integer");
+    uint64_t limit = number.negative ? uint64_t{1} << 31 : std::numeric_limits<int32_t>::max();
+    if (number.magnitude > limit) NotIndex("number out of the 32-bit range");
+    auto magnitude = static_cast<int64_t>(number.magnitude);
+    return static_cast<int32_t>(number.negative ? -magnitude : magnitude);
 }
 
 std::string XFatInfoReader::ReadName() {

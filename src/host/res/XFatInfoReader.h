@@ -43,8 +43,14 @@ class XFatInfoReader {
     uint32_t ReadHex4();
     void ReadUtf8Sequence();
     void ReadLiteral(std::string_view literal);
-    // Reads a number token; gives its integer digits when it has no fraction or exponent.
-    std::optional<std::string_view> ReadNumber(bool& negative);
+    // A number token: its sign and whether it is an integer (no fraction or exponent), and then
+    // its magnitude, held at a bound past every range the index uses.
+    struct Number {
+        bool negative = false;
+        bool integral = true;
+        uint64_t magnitude = 0;
+    };
+    Number ReadNumber();
     void SkipValue();
 
     template <class OnKey>
