@@ -76,6 +76,78 @@ void AppendUtf8(std::string& out, uint32_t code) {
 // Integer magnitudes are held at this once past every range the index uses.
 constexpr uint64_t kPastRange = uint64_t{1} << 32;
 
+// A key as it stands in the text after its opening quote, the name and the closing quote, as two
+// words with masks of the bytes that count: a key where the writer puts it costs one compare.
+struct QuotedKey {
+    uint64_t words[2];
+    uint64_t masks[2];
+};
+
+}  // namespace
+
+// The keys of entry fields, in the order the writer puts them.
+enum class XFatInfoReader::Field : uint8_t {
+    Files,
+    Dependencies,
+    Bundle,
+    Checksum,
+    Name,
+    Location,
+    CacheType,
+    CompressionType,
+    Size,
+    Other,
+};
+
+namespace {
+
+using Field = XFatInfoReader::Field;
+
+constexpr std::string_view kFieldKeys[] = {"files", "dependencies", "bundle",    "checksum",
+                                           "name",  "location",     "cacheType", "compressionType",
+                                           "size"};
+
+constexpr Field kCommonFields[] = {Field::Checksum,        Field::Name,
+                                   Field::Location,        Field::CacheType,
+                                   Field::CompressionType, Field::Size};
+constexpr Field kPackFields[] = {
+    Field::Files,    Field::Dependencies, Field::Checksum,        Field::Name,
+    Field::Location, Field::CacheType,    Field::CompressionType, Field::Size};
+constexpr Field kSceneFields[] = {Field::Bundle,   Field::Checksum,  Field::Name,
+                                  Field::Location, Field::CacheType, Field::CompressionType,
+                                  Field::Size};
+
+const std::array<QuotedKey, std::size(kFieldKeys)> kQuotedKeys = [] {
+    std::array<QuotedKey, std::size(kFieldKeys)> quoted{};
+    for (size_t f = 0; f < quoted.size(); ++f) {
+        unsigned char text[16] = {};
+        unsigned char mask[16] = {};
+        std::string_view key = kFieldKeys[f];
+        std::memcpy(text, key.data(), key.size());
+        text[key.size()] = '"';
+        std::memset(mask, 0xFF, key.size() + 1);
+        std::memcpy(quoted[f].words, text, 16);
+        std::memcpy(quoted[f].masks, mask, 16);
+    }
+    return quoted;
+}();
+
+std::string_view KeyOf(Field field) {
+    return kFieldKeys[static_cast<size_t>(field)];
+}
+
+Field FieldNamed(std::string_view key) {
+    const auto* at = std::find(std::begin(kFieldKeys), std::end(kFieldKeys), key);
+    return static_cast<Field>(at - std::begin(kFieldKeys));
+}
+
+template <class T>
+std::span<const Field> FieldsOf() {
+    if constexpr (std::is_same_v<T, XFat::Pack>) return kPackFields;
+    if constexpr (std::is_same_v<T, XFat::Scene>) return kSceneFields;
+    return kCommonFields;
+}
+
 // A text that is JSON but not an index; reported only once the whole text is known to be JSON.
 struct ShapeError : XFat::FormatError {
     using XFat::FormatError::FormatError;
@@ -118,17 +190,18 @@ std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
         NotIndex("the text is not an object");
     } else {
         info.emplace();
-        ReadObject([&](std::string_view key) {
-            if (key == "packs") {
-                info->packs = ReadEntries<XFat::Pack>("packs");
-            } else if (key == "files") {
-                info->files = ReadEntries<XFat::File>("files");
-            } else if (key == "scenes") {
-                info->scenes = ReadEntries<XFat::Scene>("scenes");
-            } else {
-                SkipValue();
-            }
-        });
+        ReadObject([&] { return ReadString(); },
+                   [&](std::string_view key) {
+                       if (key == "packs") {
+                           info->packs = ReadEntries<XFat::Pack>("packs");
+                       } else if (key == "files") {
+                           info->files = ReadEntries<XFat::File>("files");
+                       } else if (key == "scenes") {
+                           info->scenes = ReadEntries<XFat::Scene>("scenes");
+                       } else {
+                           SkipValue();
+                       }
+                   });
     }
     SkipSpace();
     if (!AtEnd()) NotJson("text after the value");
@@ -385,13 +458,13 @@ void XFatInfoReader::SkipValue() {
     }
 }
 
-template <class OnKey>
-void XFatInfoReader::ReadObject(OnKey onKey) {
+template <class ReadKey, class OnKey>
+void XFatInfoReader::ReadObject(ReadKey readKey, OnKey onKey) {
     Expect('{');
     if (Consume('}')) return;
     do {
         SkipSpace();
-        std::string_view key = ReadString();
+        auto key = readKey();
         Expect(':');
         SkipSpace();
         onKey(key);
@@ -467,31 +540,39 @@ template <class T>
 std::shared_ptr<const T> XFatInfoReader::ReadEntry() {
     if (Peek() != '{') NotIndex("expected an object");
     T& entry = storage_->NewEntry<T>();
-    ReadObject([&](std::string_view key) {
-        SetKey(key);
-        if (ReadCommonField(entry, key)) return;
-        if constexpr (std::is_same_v<T, XFat::Pack>) {
-            if (key == "files") {
-                entry.files = ReadNames();
-                return;
-            }
-            if (key == "dependencies") {
-                entry.dependencies = ReadNames();
-                return;
-            }
-        }
-        if constexpr (std::is_same_v<T, XFat::Scene>) {
-            if (key == "bundle") {
-                entry.bundle = ReadName();
-                return;
-            }
-        }
-        SkipValue();
-    });
+    size_t next = 0;
+    ReadObject([&] { return ReadField(FieldsOf<T>(), next); },
+               [&](Field field) { ReadFieldValue(entry, field); });
     key_ = "name";
     if (!XFat::IsSafeName(entry.name)) NotIndex("unsafe name " + Quoted(entry.name));
     key_ = {};
     return std::shared_ptr<const T>(storage_, &entry);
+}
+
+XFatInfoReader::Field XFatInfoReader::ReadField(std::span<const Field> order, size_t& next) {
+    if (next < order.size() && ConsumeKey(order[next])) {
+        key_ = KeyOf(order[next]);
+        return order[next++];
+    }
+    std::string_view key = ReadString();
+    SetKey(key);
+    Field field = FieldNamed(key);
+    auto at = std::find(order.begin(), order.end(), field);
+    if (at != order.end()) next = static_cast<size_t>(at - order.begin()) + 1;
+    return field;
+}
+
+bool XFatInfoReader::ConsumeKey(Field field) {
+    const QuotedKey& quoted = kQuotedKeys[static_cast<size_t>(field)];
+    if (end_ - p_ < 17 || *p_ != '"') return false;
+    uint64_t words[2];
+    std::memcpy(words, p_ + 1, 16);
+    if ((((words[0] ^ quoted.words[0]) & quoted.masks[0]) |
+         ((words[1] ^ quoted.words[1]) & quoted.masks[1])) != 0) {
+        return false;
+    }
+    p_ += KeyOf(field).size() + 2;
+    return true;
 }
 
 void XFatInfoReader::SetKey(std::string_view key) {
@@ -500,23 +581,44 @@ void XFatInfoReader::SetKey(std::string_view key) {
     key_ = key;
 }
 
-bool XFatInfoReader::ReadCommonField(XFat::Entry& entry, std::string_view key) {
-    if (key == "checksum") {
-        entry.checksum = ReadUnsigned();
-    } else if (key == "name") {
-        entry.name = ReadName();
-    } else if (key == "location") {
-        entry.location = static_cast<XFat::Location>(ReadSigned());
-    } else if (key == "cacheType") {
-        entry.cacheType = static_cast<XFat::CacheType>(ReadSigned());
-    } else if (key == "compressionType") {
-        entry.compressionType = static_cast<XFat::CompressionType>(ReadSigned());
-    } else if (key == "size") {
-        entry.size = ReadUnsigned();
-    } else {
-        return false;
+template <class T>
+void XFatInfoReader::ReadFieldValue(T& entry, Field field) {
+    switch (field) {
+        case Field::Checksum:
+            entry.checksum = ReadUnsigned();
+            return;
+        case Field::Name:
+            entry.name = ReadName();
+            return;
+        case Field::Location:
+            entry.location = static_cast<XFat::Location>(ReadSigned());
+            return;
+        case Field::CacheType:
+            entry.cacheType = static_cast<XFat::CacheType>(ReadSigned());
+            return;
+        case Field::CompressionType:
+            entry.compressionType = static_cast<XFat::CompressionType>(ReadSigned());
+            return;
+        case Field::Size:
+            entry.size = ReadUnsigned();
+            return;
+        case Field::Files:
+        case Field::Dependencies:
+            if constexpr (std::is_same_v<T, XFat::Pack>) {
+                (field == Field::Files ? entry.files : entry.dependencies) = ReadNames();
+                return;
+            }
+            break;
+        case Field::Bundle:
+            if constexpr (std::is_same_v<T, XFat::Scene>) {
+                entry.bundle = ReadName();
+                return;
+            }
+            break;
+        case Field::Other:
+            break;
     }
-    return true;
+    SkipValue();
 }
 
 void XFatInfoReader::CheckNames(std::string_view list, const auto& entries) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,9 @@ class XFatInfoReader {
     Number ReadNumber();
     void SkipValue();
 
-    template <class OnKey>
-    void ReadObject(OnKey onKey);
+    // `readKey` reads a member's key, `onKey` its value.
+    template <class ReadKey, class OnKey>
+    void ReadObject(ReadKey readKey, OnKey onKey);
     template <class OnItem>
     void ReadArray(OnItem onItem);
 
@@ -66,8 +68,18 @@ class XFatInfoReader {
     std::vector<std::shared_ptr<const T>> ReadEntries(std::string_view list);
     template <class T>
     std::shared_ptr<const T> ReadEntry();
+
+  public:
+    enum class Field : uint8_t;
+
+  private:
+    // The key of an entry's member: first tried as the one the writer puts after the last
+    // (`next` in `order`), then read and looked up.
+    Field ReadField(std::span<const Field> order, size_t& next);
+    bool ConsumeKey(Field field);
     void SetKey(std::string_view key);
-    bool ReadCommonField(XFat::Entry& entry, std::string_view key);
+    template <class T>
+    void ReadFieldValue(T& entry, Field field);
     void CheckNames(std::string_view list, const auto& entries) const;
 
     // Holds the entries read; each of them shares its ownership.

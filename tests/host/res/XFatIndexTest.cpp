@@ -169,6 +169,31 @@ TEST(XFatInfoTest, ReadsLenientlyWhereTheFormatAllows) {
     EXPECT_TRUE(bare->packs.empty() && bare->files.empty() && bare->scenes.empty());
 }
 
+// Keys are matched where the writer puts them first; any other order, keys that only look like
+// them and escaped spellings must read the same.
+TEST(XFatInfoTest, FieldsAreReadInAnyOrderAndOnlyUnderTheirExactKeys) {
+    auto info = XFat::XFatInfo::Parse(
+        R"({"packs":[{"size":5,"names":"x","checksum":7,"nam":1,"name":"p","files":["a.b"],)"
+        R"("location":2,"sizes":9,"dependencies":["q"],"compressionTyp":1,"cacheType":1,)"
+        R"("compressionType":1},{"n\u0061me":"q","checksum":1,"file":["x"]}],)"
+        R"("scenes":[{"name":"S","bundle":"p"}],"files":[{"checksum":3,"name":"f","size":4}]})");
+    ASSERT_TRUE(info);
+    const XFat::Pack& p = *info->packs[0];
+    EXPECT_EQ(p.name, "p");
+    EXPECT_EQ(p.checksum, 7u);
+    EXPECT_EQ(p.size, 5u);
+    EXPECT_EQ(p.location, Location::Streaming);
+    EXPECT_EQ(p.cacheType, XFat::CacheType::InScene);
+    EXPECT_EQ(p.compressionType, XFat::CompressionType::Zip);
+    EXPECT_EQ(p.files, (host::NameList{"a.b"}));
+    EXPECT_EQ(p.dependencies, (host::NameList{"q"}));
+    EXPECT_EQ(info->packs[1]->name, "q");
+    EXPECT_TRUE(info->packs[1]->files.empty());
+    EXPECT_EQ(info->scenes[0]->bundle, "p");
+    EXPECT_EQ(info->files[0]->checksum, 3u);
+    EXPECT_EQ(info->files[0]->size, 4u);
+}
+
 struct Hostile {
     const char* label;
     std::string text;
