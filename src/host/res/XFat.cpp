@@ -1,6 +1,7 @@
 #include "host/res/XFat.h"
 
 #include "engine/core/AtomicFile.h"
+#include "host/res/XFatInfoReader.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -370,7 +371,8 @@ void XFat::Initialize(bool useExternalFolder) {
         return;
     }
     try {
-        _Load(XFatInfo::Parse(text->View()));
+        XFat staged;
+        _Load(XFatInfoReader(text->View()).Read(&staged), staged);
     } catch (const FormatError& error) {
         engine::Log::Error("...Parse FAT info failed...");
         engine::Log::Error("[XFat.Initialize] {0}: {1}", PackagedIndexPath().string(),
@@ -384,15 +386,16 @@ bool XFat::_LoadExternal(const fs::path& ext) {
     std::optional<FileText> text = FileText::Read(ext);
     std::string damage = !text ? "cannot be read" : text->View().empty() ? "empty" : "";
     std::optional<XFatInfo> info;
+    XFat staged;
     if (damage.empty()) {
         try {
-            info = XFatInfo::Parse(text->View());
+            info = XFatInfoReader(text->View()).Read(&staged);
         } catch (const FormatError& error) {
             damage = error.what();
         }
     }
     if (damage.empty()) {
-        _Load(info);
+        _Load(info, staged);
         return true;
     }
     engine::Log::Info("...ext Fat damaged, delete now: {0}...", ext.string());
@@ -402,39 +405,48 @@ bool XFat::_LoadExternal(const fs::path& ext) {
     return false;
 }
 
-void XFat::_Load(const std::optional<XFatInfo>& info) {
+void XFat::_Load(const std::optional<XFatInfo>& info, XFat& staged) {
     if (!info) {
         engine::Log::Error("...Parse FAT info failed...");
         return;
     }
-    _ParseContent(&*info);
+    _TakeContent(*info, staged);
 }
 
 void XFat::_ParseContent(const XFatInfo* info) {
     if (info == nullptr) return;
     // Built aside and swapped in, so a failing entry leaves the tables as they were.
     XFat staged;
-    size_t keys = info->files.size();
-    for (const auto& pack : info->packs)
+    staged._AddNames(*info);
+    _TakeContent(*info, staged);
+}
+
+void XFat::_AddNames(const XFatInfo& info) {
+    _files.Reserve(info.files.size());
+    _packs.Reserve(info.packs.size());
+    _scenes.Reserve(info.scenes.size());
+    for (const auto& file : info.files)
+        InsertNew(_files, file, "file");
+    for (const auto& pack : info.packs)
+        InsertNew(_packs, pack, "pack");
+    for (const auto& scene : info.scenes)
+        InsertNew(_scenes, scene, "scene");
+}
+
+void XFat::_TakeContent(const XFatInfo& info, XFat& staged) {
+    size_t keys = info.files.size();
+    for (const auto& pack : info.packs)
         keys += pack->files.size();
-    staged._files.Reserve(info->files.size());
-    staged._packs.Reserve(info->packs.size());
-    staged._scenes.Reserve(info->scenes.size());
     // The fast-index records of the whole index go in as one batch: far apart in memory, their
     // slots are fetched well ahead of use.
     std::vector<FastRecord> records;
     records.reserve(keys);
-    for (const auto& file : info->files) {
-        InsertNew(staged._files, file, "file");
+    for (const auto& file : info.files)
         records.push_back({file.get(), 0});
-    }
-    for (const auto& pack : info->packs) {
-        InsertNew(staged._packs, pack, "pack");
+    for (const auto& pack : info.packs) {
         for (uint32_t i = 0; i < pack->files.size(); ++i)
             records.push_back({pack.get(), i});
     }
-    for (const auto& scene : info->scenes)
-        InsertNew(staged._scenes, scene, "scene");
     staged._fastIndexs.AssignAll(std::move(records));
     _SwapTables(staged);
 }

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "host/res/IndexStorage.h"
-#include "host/res/OrderedIndex.h"
 
 #include <nlohmann/json.hpp>
 
@@ -165,10 +164,10 @@ XFatInfoReader::XFatInfoReader(std::string_view text)
       p_(text.data()),
       end_(text.data() + text.size()) {}
 
-std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
+std::optional<XFat::XFatInfo> XFatInfoReader::Read(XFat* names) {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") begin_ = p_ += 3;
     try {
-        return ReadIndex();
+        return ReadIndex(names);
     } catch (const ShapeError&) {
         p_ = begin_;
         SkipValue();
@@ -178,7 +177,7 @@ std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
     }
 }
 
-std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
+std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex(XFat* names) {
     SkipSpace();
     std::optional<XFat::XFatInfo> info;
     if (Peek() == 'n') {
@@ -206,9 +205,9 @@ std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
     SkipSpace();
     if (!AtEnd()) NotJson("text after the value");
     if (info) {
-        CheckNames("packs", info->packs);
-        CheckNames("files", info->files);
-        CheckNames("scenes", info->scenes);
+        CheckNames("packs", info->packs, names ? &names->_packs : nullptr);
+        CheckNames("files", info->files, names ? &names->_files : nullptr);
+        CheckNames("scenes", info->scenes, names ? &names->_scenes : nullptr);
     }
     return info;
 }
@@ -621,14 +620,15 @@ void XFatInfoReader::ReadFieldValue(T& entry, Field field) {
     SkipValue();
 }
 
-void XFatInfoReader::CheckNames(std::string_view list, const auto& entries) const {
-    struct Same {
-        std::string_view operator()(std::string_view name) const { return name; }
-    };
-    OrderedIndex<std::string_view, Same> seen;
-    seen.Reserve(entries.size());
+template <class T>
+void XFatInfoReader::CheckNames(std::string_view list,
+                                const std::vector<std::shared_ptr<const T>>& entries,
+                                XFat::Table<T>* table) const {
+    XFat::Table<T> own;
+    XFat::Table<T>& names = table ? *table : own;
+    names.Reserve(entries.size());
     for (const auto& entry : entries) {
-        if (!seen.Insert(entry->name).second) {
+        if (!names.Insert(entry).second) {
             throw ShapeError("index text is not an index: " + std::string(list) + ": name " +
                              Quoted(entry->name) + " occurs twice");
         }

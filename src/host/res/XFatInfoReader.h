@@ -22,10 +22,11 @@ class XFatInfoReader {
   public:
     explicit XFatInfoReader(std::string_view text);
 
-    std::optional<XFat::XFatInfo> Read();
+    // With `names`, the name tables of the index read are left in it.
+    std::optional<XFat::XFatInfo> Read(XFat* names = nullptr);
 
   private:
-    std::optional<XFat::XFatInfo> ReadIndex();
+    std::optional<XFat::XFatInfo> ReadIndex(XFat* names);
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;
 
@@ -80,7 +81,10 @@ class XFatInfoReader {
     void SetKey(std::string_view key);
     template <class T>
     void ReadFieldValue(T& entry, Field field);
-    void CheckNames(std::string_view list, const auto& entries) const;
+    // Enters the entries in `table` (or a table of its own when null); a repeated name is an error.
+    template <class T>
+    void CheckNames(std::string_view list, const std::vector<std::shared_ptr<const T>>& entries,
+                    XFat::Table<T>* table) const;
 
     // Holds the entries read; each of them shares its ownership.
     std::shared_ptr<IndexStorage> storage_;
