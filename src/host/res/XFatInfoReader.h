@@ -25,6 +25,9 @@ class XFatInfoReader {
     // With `names`, the name tables of the index read are left in it.
     std::optional<XFat::XFatInfo> Read(XFat* names = nullptr);
 
+    // The keys of entry fields.
+    enum class Field : uint8_t;
+
   private:
     std::optional<XFat::XFatInfo> ReadIndex(XFat* names);
     [[noreturn]] void NotJson(std::string_view what) const;
@@ -70,10 +73,6 @@ class XFatInfoReader {
     template <class T>
     std::shared_ptr<const T> ReadEntry();
 
-  public:
-    enum class Field : uint8_t;
-
-  private:
     // The key of an entry's member: first tried as the one the writer puts after the last
     // (`next` in `order`), then read and looked up.
     Field ReadField(std::span<const Field> order, size_t& next);
