@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -26,16 +27,40 @@ NameList& NameList::operator=(const NameList& other) {
     return *this;
 }
 
+NameList::NameList(NameList&& other) noexcept
+    : block_(std::exchange(other.block_, nullptr)), owned_(std::exchange(other.owned_, false)) {}
+
+NameList& NameList::operator=(NameList&& other) noexcept {
+    if (this == &other) return *this;
+    if (owned_) delete[] block_;
+    block_ = std::exchange(other.block_, nullptr);
+    owned_ = std::exchange(other.owned_, false);
+    return *this;
+}
+
+NameList::~NameList() {
+    if (owned_) delete[] block_;
+}
+
 NameList NameList::FromPacked(std::string_view chars, std::span<const uint32_t> ends) {
+    if (ends.empty()) return {};
+    NameList list = InBlock(new uint32_t[BlockWords(chars, ends)], chars, ends);
+    list.owned_ = true;
+    return list;
+}
+
+size_t NameList::BlockWords(std::string_view chars, std::span<const uint32_t> ends) {
+    return 1 + ends.size() + (chars.size() + sizeof(uint32_t) - 1) / sizeof(uint32_t);
+}
+
+NameList NameList::InBlock(uint32_t* block, std::string_view chars,
+                           std::span<const uint32_t> ends) {
     NameList list;
     if (ends.empty()) return list;
-    size_t words = 1 + ends.size() + (chars.size() + sizeof(uint32_t) - 1) / sizeof(uint32_t);
-    list.block_ = std::make_unique_for_overwrite<uint32_t[]>(words);
-    list.block_[0] = static_cast<uint32_t>(ends.size());
-    std::copy(ends.begin(), ends.end(), list.block_.get() + 1);
-    if (!chars.empty()) {
-        std::memcpy(list.block_.get() + 1 + ends.size(), chars.data(), chars.size());
-    }
+    block[0] = static_cast<uint32_t>(ends.size());
+    std::copy(ends.begin(), ends.end(), block + 1);
+    if (!chars.empty()) std::memcpy(block + 1 + ends.size(), chars.data(), chars.size());
+    list.block_ = block;
     return list;
 }
 
@@ -47,14 +72,9 @@ void NameList::Append(std::string& chars, std::vector<uint32_t>& ends, std::stri
     ends.push_back(static_cast<uint32_t>(chars.size()));
 }
 
-std::string_view NameList::operator[](size_t i) const {
-    uint32_t begin = i == 0 ? 0 : block_[i];
-    return {Chars() + begin, block_[1 + i] - begin};
-}
-
 std::vector<uint32_t> NameList::Ends() const {
     if (empty()) return {};
-    return {block_.get() + 1, block_.get() + 1 + size()};
+    return {block_ + 1, block_ + 1 + size()};
 }
 
 void NameList::push_back(std::string_view name) {

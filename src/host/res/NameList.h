@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <ranges>
 #include <span>
 #include <string>
@@ -59,17 +58,26 @@ class NameList {
     }
     NameList(const NameList& other);
     NameList& operator=(const NameList& other);
-    NameList(NameList&&) noexcept = default;
-    NameList& operator=(NameList&&) noexcept = default;
+    NameList(NameList&& other) noexcept;
+    NameList& operator=(NameList&& other) noexcept;
+    ~NameList();
 
     // `chars` holds the strings back to back; `ends[i]` is the offset just past string i.
     static NameList FromPacked(std::string_view chars, std::span<const uint32_t> ends);
+    // The block of a packed form, written to `block` (BlockWords long) for a list that does not
+    // own it: the owner of the block must outlive the list and every move of it. Copies own theirs.
+    static size_t BlockWords(std::string_view chars, std::span<const uint32_t> ends);
+    static NameList InBlock(uint32_t* block, std::string_view chars,
+                            std::span<const uint32_t> ends);
     // Appends one string to a packed form; throws std::length_error past 4 GiB of characters.
     static void Append(std::string& chars, std::vector<uint32_t>& ends, std::string_view name);
 
     size_t size() const { return block_ ? block_[0] : 0; }
     bool empty() const { return size() == 0; }
-    std::string_view operator[](size_t i) const;
+    std::string_view operator[](size_t i) const {
+        uint32_t begin = i == 0 ? 0 : block_[i];
+        return {Chars() + begin, block_[1 + i] - begin};
+    }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
@@ -81,11 +89,12 @@ class NameList {
   private:
     size_t CharCount() const { return empty() ? 0 : block_[size()]; }
     const char* Chars() const {
-        return block_ ? reinterpret_cast<const char*>(block_.get() + 1 + size()) : "";
+        return block_ ? reinterpret_cast<const char*>(block_ + 1 + size()) : "";
     }
     std::vector<uint32_t> Ends() const;
 
-    std::unique_ptr<uint32_t[]> block_;
+    const uint32_t* block_ = nullptr;
+    bool owned_ = false;
 };
 
 }  // namespace host

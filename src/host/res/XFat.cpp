@@ -1,6 +1,7 @@
 #include "host/res/XFat.h"
 
 #include "engine/core/AtomicFile.h"
+#include "host/res/XFatInfoReader.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -8,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -127,6 +130,31 @@ void DeleteUnnamed(const fs::path& folder, const Table& table, std::string_view 
     }
 }
 
+// Flags with 0x80 exactly the zero bytes of `word`: no carry crosses a byte.
+uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & kLows) + kLows) | word | kLows);
+}
+
+// The position of the last "." or "/" of `path`, eight bytes at a time from the end: fast-index
+// keys are derived from every member path of the index.
+size_t LastDotOrSlash(std::string_view path) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    size_t end = path.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end >= 8; end -= 8) {
+            uint64_t word;
+            std::memcpy(&word, path.data() + end - 8, 8);
+            uint64_t found = ZeroBytes(word ^ (kOnes * '.')) | ZeroBytes(word ^ (kOnes * '/'));
+            if (found != 0) return end - 1 - static_cast<size_t>(std::countl_zero(found)) / 8;
+        }
+    }
+    while (end-- > 0) {
+        if (path[end] == '.' || path[end] == '/') return end;
+    }
+    return std::string_view::npos;
+}
+
 std::string OutputPath(std::string_view relative) {
     std::string folder = XFat::GetPlatformFolder().value_or("");
     std::string path = (fs::current_path() / fmt::format(fmt::runtime(relative), folder)).string();
@@ -173,11 +201,9 @@ std::string XFat::StoredName(const Entry& entry) {
 
 std::string_view XFat::StripExtension(std::string_view path) {
     // The first "." or "/" from the end decides: a "/" means the last component has no dot.
-    for (size_t i = path.size(); i-- > 0;) {
-        if (path[i] == '/') break;
-        if (path[i] == '.') return i + 1 == path.size() ? path : path.substr(0, i);
-    }
-    return path;
+    size_t at = LastDotOrSlash(path);
+    if (at == std::string_view::npos || path[at] == '/' || at + 1 == path.size()) return path;
+    return path.substr(0, at);
 }
 
 std::string_view XFat::FastKey::operator()(const FastRecord& record) const {
@@ -345,7 +371,8 @@ void XFat::Initialize(bool useExternalFolder) {
         return;
     }
     try {
-        _Load(XFatInfo::Parse(text->View()));
+        XFat staged;
+        _Load(XFatInfoReader(text->View()).Read(&staged), staged);
     } catch (const FormatError& error) {
         engine::Log::Error("...Parse FAT info failed...");
         engine::Log::Error("[XFat.Initialize] {0}: {1}", PackagedIndexPath().string(),
@@ -359,15 +386,16 @@ bool XFat::_LoadExternal(const fs::path& ext) {
     std::optional<FileText> text = FileText::Read(ext);
     std::string damage = !text ? "cannot be read" : text->View().empty() ? "empty" : "";
     std::optional<XFatInfo> info;
+    XFat staged;
     if (damage.empty()) {
         try {
-            info = XFatInfo::Parse(text->View());
+            info = XFatInfoReader(text->View()).Read(&staged);
         } catch (const FormatError& error) {
             damage = error.what();
         }
     }
     if (damage.empty()) {
-        _Load(info);
+        _Load(info, staged);
         return true;
     }
     engine::Log::Info("...ext Fat damaged, delete now: {0}...", ext.string());
@@ -377,41 +405,49 @@ bool XFat::_LoadExternal(const fs::path& ext) {
     return false;
 }
 
-void XFat::_Load(const std::optional<XFatInfo>& info) {
+void XFat::_Load(const std::optional<XFatInfo>& info, XFat& staged) {
     if (!info) {
         engine::Log::Error("...Parse FAT info failed...");
         return;
     }
-    _ParseContent(&*info);
+    _TakeContent(*info, staged);
 }
 
 void XFat::_ParseContent(const XFatInfo* info) {
     if (info == nullptr) return;
     // Built aside and swapped in, so a failing entry leaves the tables as they were.
     XFat staged;
-    size_t keys = info->files.size();
-    for (const auto& pack : info->packs)
+    staged._AddNames(*info);
+    _TakeContent(*info, staged);
+}
+
+void XFat::_AddNames(const XFatInfo& info) {
+    _files.Reserve(info.files.size());
+    _packs.Reserve(info.packs.size());
+    _scenes.Reserve(info.scenes.size());
+    for (const auto& file : info.files)
+        InsertNew(_files, file, "file");
+    for (const auto& pack : info.packs)
+        InsertNew(_packs, pack, "pack");
+    for (const auto& scene : info.scenes)
+        InsertNew(_scenes, scene, "scene");
+}
+
+void XFat::_TakeContent(const XFatInfo& info, XFat& staged) {
+    size_t keys = info.files.size();
+    for (const auto& pack : info.packs)
         keys += pack->files.size();
-    staged._files.Reserve(info->files.size());
-    staged._packs.Reserve(info->packs.size());
-    staged._scenes.Reserve(info->scenes.size());
     // The fast-index records of the whole index go in as one batch: far apart in memory, their
     // slots are fetched well ahead of use.
     std::vector<FastRecord> records;
     records.reserve(keys);
-    for (const auto& file : info->files) {
-        InsertNew(staged._files, file, "file");
+    for (const auto& file : info.files)
         records.push_back({file.get(), 0});
-    }
-    for (const auto& pack : info->packs) {
-        InsertNew(staged._packs, pack, "pack");
+    for (const auto& pack : info.packs) {
         for (uint32_t i = 0; i < pack->files.size(); ++i)
             records.push_back({pack.get(), i});
     }
-    for (const auto& scene : info->scenes)
-        InsertNew(staged._scenes, scene, "scene");
-    staged._fastIndexs.Reserve(keys);
-    staged._fastIndexs.AssignAll(records);
+    staged._fastIndexs.AssignAll(std::move(records));
     _SwapTables(staged);
 }
 

@@ -169,6 +169,10 @@ class XFat {
     bool isExternal = false;
 
   private:
+    // The reader's check for repeated names builds the name tables, which it can leave in a
+    // staged instance.
+    friend class XFatInfoReader;
+
     struct NameOf {
         template <class T>
         std::string_view operator()(const std::shared_ptr<const T>& entry) const {
@@ -193,9 +197,12 @@ class XFat {
     // Enters the records of an entry's first `keys` keys: the members of a pack, or a file's name.
     void AddFastIndex(const Entry* owner, uint32_t keys);
     void _ParseContent(const XFatInfo* info);
+    void _AddNames(const XFatInfo& info);
+    // Builds the fast index of `info` in `staged`, which holds its name tables, and swaps it in.
+    void _TakeContent(const XFatInfo& info, XFat& staged);
     void _SwapTables(XFat& other);
     bool _LoadExternal(const std::filesystem::path& ext);
-    void _Load(const std::optional<XFatInfo>& info);
+    void _Load(const std::optional<XFatInfo>& info, XFat& staged);
     XFatInfo _Snapshot() const;
     template <class T>
     bool _StoredInData(const T& entry) const;

@@ -1,10 +1,12 @@
 #include "host/res/XFatInfoReader.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
-#include "host/res/OrderedIndex.h"
+#include "host/res/IndexStorage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,21 +22,25 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
-// Skips bytes that need no attention in a string, eight at a time while it can.
+// Skips bytes that need no attention in a string, sixteen at a time while it can: most of an
+// index's text is strings. The compiler's vector types map to the machine's vector unit.
 const char* SkipPlain(const char* p, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    while (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        uint64_t quote = word ^ (kOnes * '"');
-        uint64_t backslash = word ^ (kOnes * '\\');
-        // A byte is flagged when it is zero after the xor (quote, backslash), below 0x20, or
-        // has its high bit set; the flags of the three tests are or-ed per byte.
-        uint64_t special = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                           (word - kOnes * 0x20) | word;
-        if ((special & kHighs) != 0) break;
-        p += 8;
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    while (end - p >= 16) {
+        Bytes v;
+        std::memcpy(&v, p, 16);
+        // All ones in each byte that is a quote, a backslash, a control or a non-ASCII byte.
+        auto special = (v == '"') | (v == '\\') | (v < 0x20) | (v >= 0x80);
+        uint64_t halves[2];
+        std::memcpy(halves, &special, 16);
+        if ((halves[0] | halves[1]) != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return halves[0] != 0 ? p + std::countr_zero(halves[0]) / 8
+                                      : p + 8 + std::countr_zero(halves[1]) / 8;
+            }
+            break;
+        }
+        p += 16;
     }
     while (p != end && kPlain[static_cast<unsigned char>(*p)])
         ++p;
@@ -66,14 +72,79 @@ void AppendUtf8(std::string& out, uint32_t code) {
     }
 }
 
-// Digits of a JSON integer (no sign) as a value up to `limit`, or none past it.
-std::optional<uint64_t> DigitsValue(std::string_view digits, uint64_t limit) {
-    uint64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > limit) return std::nullopt;
+// Integer magnitudes are held at this once past every range the index uses.
+constexpr uint64_t kPastRange = uint64_t{1} << 32;
+
+// A key as it stands in the text after its opening quote, the name and the closing quote, as two
+// words with masks of the bytes that count: a key where the writer puts it costs one compare.
+struct QuotedKey {
+    uint64_t words[2];
+    uint64_t masks[2];
+};
+
+}  // namespace
+
+// The keys of entry fields, in the order the writer puts them.
+enum class XFatInfoReader::Field : uint8_t {
+    Files,
+    Dependencies,
+    Bundle,
+    Checksum,
+    Name,
+    Location,
+    CacheType,
+    CompressionType,
+    Size,
+    Other,
+};
+
+namespace {
+
+using Field = XFatInfoReader::Field;
+
+constexpr std::string_view kFieldKeys[] = {"files", "dependencies", "bundle",    "checksum",
+                                           "name",  "location",     "cacheType", "compressionType",
+                                           "size"};
+
+constexpr Field kCommonFields[] = {Field::Checksum,        Field::Name,
+                                   Field::Location,        Field::CacheType,
+                                   Field::CompressionType, Field::Size};
+constexpr Field kPackFields[] = {
+    Field::Files,    Field::Dependencies, Field::Checksum,        Field::Name,
+    Field::Location, Field::CacheType,    Field::CompressionType, Field::Size};
+constexpr Field kSceneFields[] = {Field::Bundle,   Field::Checksum,  Field::Name,
+                                  Field::Location, Field::CacheType, Field::CompressionType,
+                                  Field::Size};
+
+const std::array<QuotedKey, std::size(kFieldKeys)> kQuotedKeys = [] {
+    std::array<QuotedKey, std::size(kFieldKeys)> quoted{};
+    for (size_t f = 0; f < quoted.size(); ++f) {
+        unsigned char text[16] = {};
+        unsigned char mask[16] = {};
+        std::string_view key = kFieldKeys[f];
+        std::memcpy(text, key.data(), key.size());
+        text[key.size()] = '"';
+        std::memset(mask, 0xFF, key.size() + 1);
+        std::memcpy(quoted[f].words, text, 16);
+        std::memcpy(quoted[f].masks, mask, 16);
     }
-    return value;
+    return quoted;
+}();
+
+std::string_view KeyOf(Field field) {
+    return kFieldKeys[static_cast<size_t>(field)];
+}
+
+Field FieldNamed(std::string_view key) {
+    const auto* at = std::find(std::begin(kFieldKeys), std::end(kFieldKeys), key);
+    return static_cast<Field>(at - std::begin(kFieldKeys));
+}
+
+template <class T>
+std::span<const Field> FieldsOf() {
+    if constexpr (std::is_same_v<T, XFat::Pack>) return kPackFields;
+    if constexpr (std::is_same_v<T, XFat::Scene>) return kSceneFields;
+    return kCommonFields;
 }
 
 // A text that is JSON but not an index; reported only once the whole text is known to be JSON.
@@ -88,12 +159,15 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 XFatInfoReader::XFatInfoReader(std::string_view text)
-    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+    : storage_(IndexStorage::Create()),
+      begin_(text.data()),
+      p_(text.data()),
+      end_(text.data() + text.size()) {}
 
-std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
+std::optional<XFat::XFatInfo> XFatInfoReader::Read(XFat* names) {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") begin_ = p_ += 3;
     try {
-        return ReadIndex();
+        return ReadIndex(names);
     } catch (const ShapeError&) {
         p_ = begin_;
         SkipValue();
@@ -103,7 +177,7 @@ std::optional<XFat::XFatInfo> XFatInfoReader::Read() {
     }
 }
 
-std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
+std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex(XFat* names) {
     SkipSpace();
     std::optional<XFat::XFatInfo> info;
     if (Peek() == 'n') {
@@ -115,24 +189,25 @@ std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex() {
         NotIndex("the text is not an object");
     } else {
         info.emplace();
-        ReadObject([&](std::string_view key) {
-            if (key == "packs") {
-                info->packs = ReadEntries<XFat::Pack>("packs");
-            } else if (key == "files") {
-                info->files = ReadEntries<XFat::File>("files");
-            } else if (key == "scenes") {
-                info->scenes = ReadEntries<XFat::Scene>("scenes");
-            } else {
-                SkipValue();
-            }
-        });
+        ReadObject([&] { return ReadString(); },
+                   [&](std::string_view key) {
+                       if (key == "packs") {
+                           info->packs = ReadEntries<XFat::Pack>("packs");
+                       } else if (key == "files") {
+                           info->files = ReadEntries<XFat::File>("files");
+                       } else if (key == "scenes") {
+                           info->scenes = ReadEntries<XFat::Scene>("scenes");
+                       } else {
+                           SkipValue();
+                       }
+                   });
     }
     SkipSpace();
     if (!AtEnd()) NotJson("text after the value");
     if (info) {
-        CheckNames("packs", info->packs);
-        CheckNames("files", info->files);
-        CheckNames("scenes", info->scenes);
+        CheckNames("packs", info->packs, names ? &names->_packs : nullptr);
+        CheckNames("files", info->files, names ? &names->_files : nullptr);
+        CheckNames("scenes", info->scenes, names ? &names->_scenes : nullptr);
     }
     return info;
 }
@@ -145,25 +220,30 @@ void XFatInfoReader::NotJson(std::string_view what) const {
 void XFatInfoReader::NotIndex(std::string_view what) const {
     std::string where;
     if (!list_.empty()) where = std::string(list_) + "[" + std::to_string(item_) + "]";
-    if (!key_.empty()) where += "." + key_;
+    if (!key_.empty()) where += "." + std::string(key_);
     throw ShapeError("index text is not an index: " + (where.empty() ? "" : where + ": ") +
                      std::string(what));
 }
 
-void XFatInfoReader::SkipSpace() {
+inline void XFatInfoReader::SkipSpace() {
     while (p_ != end_ && IsSpace(*p_))
         ++p_;
 }
 
-bool XFatInfoReader::Consume(char c) {
+inline bool XFatInfoReader::Consume(char c) {
     SkipSpace();
     if (AtEnd() || *p_ != c) return false;
     ++p_;
     return true;
 }
 
-void XFatInfoReader::Expect(char c) {
-    if (!Consume(c)) NotJson(std::string("expected '") + c + "'");
+inline void XFatInfoReader::Expect(char c) {
+    if (!Consume(c)) [[unlikely]]
+        NotExpected(c);
+}
+
+void XFatInfoReader::NotExpected(char c) const {
+    NotJson(std::string("expected '") + c + "'");
 }
 
 std::string_view XFatInfoReader::ReadString() {
@@ -285,26 +365,26 @@ void XFatInfoReader::ReadLiteral(std::string_view literal) {
     p_ += literal.size();
 }
 
-std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
-    negative = Peek() == '-' && !AtEnd();
-    if (negative) ++p_;
-    const char* digits = p_;
+XFatInfoReader::Number XFatInfoReader::ReadNumber() {
+    Number number;
+    number.negative = Peek() == '-' && !AtEnd();
+    if (number.negative) ++p_;
     if (Peek() == '0' && !AtEnd()) {
         ++p_;
     } else if (IsDigit(Peek())) {
-        while (IsDigit(Peek()))
-            ++p_;
+        while (IsDigit(Peek())) {
+            uint64_t digit = static_cast<uint64_t>(*p_++ - '0');
+            number.magnitude = std::min(number.magnitude * 10 + digit, kPastRange);
+        }
     } else {
         NotJson("bad number");
     }
-    std::string_view integer(digits, static_cast<size_t>(p_ - digits));
-    bool integral = true;
     if (Peek() == '.') {
         ++p_;
         if (!IsDigit(Peek())) NotJson("bad number");
         while (IsDigit(Peek()))
             ++p_;
-        integral = false;
+        number.integral = false;
     }
     if (Peek() == 'e' || Peek() == 'E') {
         ++p_;
@@ -312,10 +392,9 @@ std::optional<std::string_view> XFatInfoReader::ReadNumber(bool& negative) {
         if (!IsDigit(Peek())) NotJson("bad number");
         while (IsDigit(Peek()))
             ++p_;
-        integral = false;
+        number.integral = false;
     }
-    if (!integral) return std::nullopt;
-    return integer;
+    return number;
 }
 
 void XFatInfoReader::SkipValue() {
@@ -344,8 +423,7 @@ void XFatInfoReader::SkipValue() {
                 break;
             default: {
                 if (Peek() != '-' && !IsDigit(Peek())) NotJson("unexpected character");
-                bool negative = false;
-                ReadNumber(negative);
+                ReadNumber();
             }
         }
         // After an opening bracket: either it closes at once or a member follows.
@@ -379,13 +457,13 @@ void XFatInfoReader::SkipValue() {
     }
 }
 
-template <class OnKey>
-void XFatInfoReader::ReadObject(OnKey onKey) {
+template <class ReadKey, class OnKey>
+void XFatInfoReader::ReadObject(ReadKey readKey, OnKey onKey) {
     Expect('{');
     if (Consume('}')) return;
     do {
         SkipSpace();
-        std::string_view key = ReadString();
+        auto key = readKey();
         Expect(':');
         SkipSpace();
         onKey(key);
@@ -406,24 +484,23 @@ void XFatInfoReader::ReadArray(OnItem onItem) {
 
 uint32_t XFatInfoReader::ReadUnsigned() {
     if (Peek() != '-' && !IsDigit(Peek())) NotIndex("expected an unsigned 32-bit integer");
-    bool negative = false;
-    std::optional<std::string_view> digits = ReadNumber(negative);
-    if (!digits) NotIndex("expected an unsigned 32-bit integer");
-    std::optional<uint64_t> value = DigitsValue(*digits, std::numeric_limits<uint32_t>::max());
-    if (!value || (negative && *value != 0)) NotIndex("number out of the unsigned 32-bit range");
-    return static_cast<uint32_t>(*value);
+    Number number = ReadNumber();
+    if (!number.integral) NotIndex("expected an unsigned 32-bit integer");
+    if (number.magnitude > std::numeric_limits<uint32_t>::max() ||
+        (number.negative && number.magnitude != 0)) {
+        NotIndex("number out of the unsigned 32-bit range");
+    }
+    return static_cast<uint32_t>(number.magnitude);
 }
 
 int32_t XFatInfoReader::ReadSigned() {
     if (Peek() != '-' && !IsDigit(Peek())) NotIndex("expected a 32-bit integer");
-    bool negative = false;
-    std::optional<std::string_view> digits = ReadNumber(negative);
-    if (!digits) NotIndex("expected a 32-bit integer");
-    uint64_t limit = negative ? uint64_t{1} << 31 : std::numeric_limits<int32_t>::max();
-    std::optional<uint64_t> value = DigitsValue(*digits, limit);
-    if (!value) NotIndex("number out of the 32-bit range");
-    return static_cast<int32_t>(negative ? -static_cast<int64_t>(*value)
-                                         : static_cast<int64_t>(*value));
+    Number number = ReadNumber();
+    if (!number.integral) NotIndex("expected a 32-bit integer");
+    uint64_t limit = number.negative ? uint64_t{1} << 31 : std::numeric_limits<int32_t>::max();
+    if (number.magnitude > limit) NotIndex("number out of the 32-bit range");
+    auto magnitude = static_cast<int64_t>(number.magnitude);
+    return static_cast<int32_t>(number.negative ? -magnitude : magnitude);
 }
 
 std::string XFatInfoReader::ReadName() {
@@ -439,14 +516,14 @@ NameList XFatInfoReader::ReadNames() {
         if (Peek() != '"') NotIndex("expected an array of strings");
         NameList::Append(listChars_, listEnds_, ReadString());
     });
-    return NameList::FromPacked(listChars_, listEnds_);
+    return storage_->Names(listChars_, listEnds_);
 }
 
 template <class T>
 std::vector<std::shared_ptr<const T>> XFatInfoReader::ReadEntries(std::string_view list) {
     if (Peek() != '[') NotIndex("expected an array of entries");
     list_ = list;
-    key_.clear();
+    key_ = {};
     std::vector<std::shared_ptr<const T>> entries;
     item_ = 0;
     ReadArray([&] {
@@ -454,68 +531,104 @@ std::vector<std::shared_ptr<const T>> XFatInfoReader::ReadEntries(std::string_vi
         ++item_;
     });
     list_ = {};
-    key_.clear();
+    key_ = {};
     return entries;
 }
 
 template <class T>
 std::shared_ptr<const T> XFatInfoReader::ReadEntry() {
     if (Peek() != '{') NotIndex("expected an object");
-    auto entry = std::make_shared<T>();
-    ReadObject([&](std::string_view key) {
-        key_.assign(key);
-        if (ReadCommonField(*entry, key)) return;
-        if constexpr (std::is_same_v<T, XFat::Pack>) {
-            if (key == "files") {
-                entry->files = ReadNames();
-                return;
-            }
-            if (key == "dependencies") {
-                entry->dependencies = ReadNames();
-                return;
-            }
-        }
-        if constexpr (std::is_same_v<T, XFat::Scene>) {
-            if (key == "bundle") {
-                entry->bundle = ReadName();
-                return;
-            }
-        }
-        SkipValue();
-    });
+    T& entry = storage_->NewEntry<T>();
+    size_t next = 0;
+    ReadObject([&] { return ReadField(FieldsOf<T>(), next); },
+               [&](Field field) { ReadFieldValue(entry, field); });
     key_ = "name";
-    if (!XFat::IsSafeName(entry->name)) NotIndex("unsafe name " + Quoted(entry->name));
-    key_.clear();
-    return entry;
+    if (!XFat::IsSafeName(entry.name)) NotIndex("unsafe name " + Quoted(entry.name));
+    key_ = {};
+    return std::shared_ptr<const T>(storage_, &entry);
 }
 
-bool XFatInfoReader::ReadCommonField(XFat::Entry& entry, std::string_view key) {
-    if (key == "checksum") {
-        entry.checksum = ReadUnsigned();
-    } else if (key == "name") {
-        entry.name = ReadName();
-    } else if (key == "location") {
-        entry.location = static_cast<XFat::Location>(ReadSigned());
-    } else if (key == "cacheType") {
-        entry.cacheType = static_cast<XFat::CacheType>(ReadSigned());
-    } else if (key == "compressionType") {
-        entry.compressionType = static_cast<XFat::CompressionType>(ReadSigned());
-    } else if (key == "size") {
-        entry.size = ReadUnsigned();
-    } else {
+XFatInfoReader::Field XFatInfoReader::ReadField(std::span<const Field> order, size_t& next) {
+    if (next < order.size() && ConsumeKey(order[next])) {
+        key_ = KeyOf(order[next]);
+        return order[next++];
+    }
+    std::string_view key = ReadString();
+    SetKey(key);
+    Field field = FieldNamed(key);
+    auto at = std::find(order.begin(), order.end(), field);
+    if (at != order.end()) next = static_cast<size_t>(at - order.begin()) + 1;
+    return field;
+}
+
+bool XFatInfoReader::ConsumeKey(Field field) {
+    const QuotedKey& quoted = kQuotedKeys[static_cast<size_t>(field)];
+    if (end_ - p_ < 17 || *p_ != '"') return false;
+    uint64_t words[2];
+    std::memcpy(words, p_ + 1, 16);
+    if ((((words[0] ^ quoted.words[0]) & quoted.masks[0]) |
+         ((words[1] ^ quoted.words[1]) & quoted.masks[1])) != 0) {
         return false;
     }
+    p_ += KeyOf(field).size() + 2;
     return true;
 }
 
-void XFatInfoReader::CheckNames(std::string_view list, const auto& entries) const {
-    struct Same {
-        std::string_view operator()(std::string_view name) const { return name; }
-    };
-    OrderedIndex<std::string_view, Same> seen;
-    seen.Reserve(entries.size());
+void XFatInfoReader::SetKey(std::string_view key) {
+    // A decoded key lives in decoded_, which reading the value may overwrite.
+    if (key.data() == decoded_.data()) key = keyStore_.assign(key);
+    key_ = key;
+}
+
+template <class T>
+void XFatInfoReader::ReadFieldValue(T& entry, Field field) {
+    switch (field) {
+        case Field::Checksum:
+            entry.checksum = ReadUnsigned();
+            return;
+        case Field::Name:
+            entry.name = ReadName();
+            return;
+        case Field::Location:
+            entry.location = static_cast<XFat::Location>(ReadSigned());
+            return;
+        case Field::CacheType:
+            entry.cacheType = static_cast<XFat::CacheType>(ReadSigned());
+            return;
+        case Field::CompressionType:
+            entry.compressionType = static_cast<XFat::CompressionType>(ReadSigned());
+            return;
+        case Field::Size:
+            entry.size = ReadUnsigned();
+            return;
+        case Field::Files:
+        case Field::Dependencies:
+            if constexpr (std::is_same_v<T, XFat::Pack>) {
+                (field == Field::Files ? entry.files : entry.dependencies) = ReadNames();
+                return;
+            }
+            break;
+        case Field::Bundle:
+            if constexpr (std::is_same_v<T, XFat::Scene>) {
+                entry.bundle = ReadName();
+                return;
+            }
+            break;
+        case Field::Other:
+            break;
+    }
+    SkipValue();
+}
+
+template <class T>
+void XFatInfoReader::CheckNames(std::string_view list,
+                                const std::vector<std::shared_ptr<const T>>& entries,
+                                XFat::Table<T>* table) const {
+    XFat::Table<T> own;
+    XFat::Table<T>& names = table ? *table : own;
+    names.Reserve(entries.size());
     for (const auto& entry : entries) {
-        if (!seen.Insert(entry->name).second) {
+        if (!names.Insert(entry).second) {
             throw ShapeError("index text is not an index: " + std::string(list) + ": name " +
                              Quoted(entry->name) + " occurs twice");
         }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "host/res/XFat.h"
 
 namespace host {
+
+class IndexStorage;
 
 // Reads index text straight into the records in one pass. The index is the largest text the
 // host reads at start-up, so it is not built as a JSON tree first. The reader accepts exactly
@@ -18,13 +22,20 @@ class XFatInfoReader {
   public:
     explicit XFatInfoReader(std::string_view text);
 
-    std::optional<XFat::XFatInfo> Read();
+    // With `names`, the name tables of the index read are left in it.
+    std::optional<XFat::XFatInfo> Read(XFat* names = nullptr);
+
+    // The keys of entry fields.
+    enum class Field : uint8_t;
 
   private:
-    std::optional<XFat::XFatInfo> ReadIndex();
+    std::optional<XFat::XFatInfo> ReadIndex(XFat* names);
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;
 
+    [[noreturn, gnu::cold, gnu::noinline]] void NotExpected(char c) const;
+
+    // The tokens between values: small and called for every one, so they are inlined.
     void SkipSpace();
     bool Consume(char c);
     void Expect(char c);
@@ -37,12 +48,19 @@ class XFatInfoReader {
     uint32_t ReadHex4();
     void ReadUtf8Sequence();
     void ReadLiteral(std::string_view literal);
-    // Reads a number token; gives its integer digits when it has no fraction or exponent.
-    std::optional<std::string_view> ReadNumber(bool& negative);
+    // A number token: its sign and whether it is an integer (no fraction or exponent), and then
+    // its magnitude, held at a bound past every range the index uses.
+    struct Number {
+        bool negative = false;
+        bool integral = true;
+        uint64_t magnitude = 0;
+    };
+    Number ReadNumber();
     void SkipValue();
 
-    template <class OnKey>
-    void ReadObject(OnKey onKey);
+    // `readKey` reads a member's key, `onKey` its value.
+    template <class ReadKey, class OnKey>
+    void ReadObject(ReadKey readKey, OnKey onKey);
     template <class OnItem>
     void ReadArray(OnItem onItem);
 
@@ -54,9 +72,21 @@ class XFatInfoReader {
     std::vector<std::shared_ptr<const T>> ReadEntries(std::string_view list);
     template <class T>
     std::shared_ptr<const T> ReadEntry();
-    bool ReadCommonField(XFat::Entry& entry, std::string_view key);
-    void CheckNames(std::string_view list, const auto& entries) const;
 
+    // The key of an entry's member: first tried as the one the writer puts after the last
+    // (`next` in `order`), then read and looked up.
+    Field ReadField(std::span<const Field> order, size_t& next);
+    bool ConsumeKey(Field field);
+    void SetKey(std::string_view key);
+    template <class T>
+    void ReadFieldValue(T& entry, Field field);
+    // Enters the entries in `table` (or a table of its own when null); a repeated name is an error.
+    template <class T>
+    void CheckNames(std::string_view list, const std::vector<std::shared_ptr<const T>>& entries,
+                    XFat::Table<T>* table) const;
+
+    // Holds the entries read; each of them shares its ownership.
+    std::shared_ptr<IndexStorage> storage_;
     const char* begin_;
     const char* p_;
     const char* end_;
@@ -67,7 +97,8 @@ class XFatInfoReader {
     // Where the reader is, for messages: list, entry index and key.
     std::string_view list_;
     size_t item_ = 0;
-    std::string key_;
+    std::string_view key_;
+    std::string keyStore_;
 };
 
 }  // namespace host

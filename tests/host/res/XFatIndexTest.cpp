@@ -124,6 +124,26 @@ TEST(XFatInfoTest, WritesTheFileFormatAndReadsItBack) {
     EXPECT_NE(info.ToJson(true).find("\n        {"), std::string::npos);
 }
 
+// Entries read from text share one block of storage: each must stay whole after the index and
+// the other entries are gone, and a copy must own its lists.
+TEST(XFatInfoTest, ReadEntriesOutliveTheirIndexAndCopiesOwnTheirLists) {
+    std::shared_ptr<const XFat::Pack> kept;
+    {
+        auto info = XFat::XFatInfo::Parse(
+            R"({"packs":[{"name":"a","files":["x.txt"]},{"name":"b","files":["ui/main.txt",)"
+            R"("ui/logo.png"],"dependencies":["a"]}]})");
+        ASSERT_TRUE(info);
+        kept = info->packs[1];
+    }
+    auto copy = std::make_shared<XFat::Pack>(*kept);
+    kept.reset();
+    XFat::Pack moved = std::move(*copy);
+    copy.reset();
+    EXPECT_EQ(moved.name, "b");
+    EXPECT_EQ(moved.files, (host::NameList{"ui/main.txt", "ui/logo.png"}));
+    EXPECT_EQ(moved.dependencies, (host::NameList{"a"}));
+}
+
 TEST(XFatInfoTest, ReadsLenientlyWhereTheFormatAllows) {
     EXPECT_FALSE(XFat::XFatInfo::Parse("null"));
     EXPECT_FALSE(XFat::XFatInfo::Parse("\xEF\xBB\xBF null "));
@@ -147,6 +167,31 @@ TEST(XFatInfoTest, ReadsLenientlyWhereTheFormatAllows) {
     auto bare = XFat::XFatInfo::Parse("{}");
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->packs.empty() && bare->files.empty() && bare->scenes.empty());
+}
+
+// Keys are matched where the writer puts them first; any other order, keys that only look like
+// them and escaped spellings must read the same.
+TEST(XFatInfoTest, FieldsAreReadInAnyOrderAndOnlyUnderTheirExactKeys) {
+    auto info = XFat::XFatInfo::Parse(
+        R"({"packs":[{"size":5,"names":"x","checksum":7,"nam":1,"name":"p","files":["a.b"],)"
+        R"("location":2,"sizes":9,"dependencies":["q"],"compressionTyp":1,"cacheType":1,)"
+        R"("compressionType":1},{"n\u0061me":"q","checksum":1,"file":["x"]}],)"
+        R"("scenes":[{"name":"S","bundle":"p"}],"files":[{"checksum":3,"name":"f","size":4}]})");
+    ASSERT_TRUE(info);
+    const XFat::Pack& p = *info->packs[0];
+    EXPECT_EQ(p.name, "p");
+    EXPECT_EQ(p.checksum, 7u);
+    EXPECT_EQ(p.size, 5u);
+    EXPECT_EQ(p.location, Location::Streaming);
+    EXPECT_EQ(p.cacheType, XFat::CacheType::InScene);
+    EXPECT_EQ(p.compressionType, XFat::CompressionType::Zip);
+    EXPECT_EQ(p.files, (host::NameList{"a.b"}));
+    EXPECT_EQ(p.dependencies, (host::NameList{"q"}));
+    EXPECT_EQ(info->packs[1]->name, "q");
+    EXPECT_TRUE(info->packs[1]->files.empty());
+    EXPECT_EQ(info->scenes[0]->bundle, "p");
+    EXPECT_EQ(info->files[0]->checksum, 3u);
+    EXPECT_EQ(info->files[0]->size, 4u);
 }
 
 struct Hostile {
@@ -288,6 +333,24 @@ TEST(XFatTest, PlatformFoldersAndLocalUrls) {
     EXPECT_EQ(XFat::GetLocalFileUrl("/data/x"), "file:///data/x");
     EXPECT_TRUE(XFat::fatOutputPath().ends_with("build/bundle/android/fat"));
     EXPECT_TRUE(XFat::updateRenameResOutputPath().ends_with("build/update/android"));
+}
+
+TEST(XFatTest, StripExtensionLooksOnlyAtTheLastComponent) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"a.b", "a"},
+        {".hidden", ""},
+        {"a.", "a."},
+        {"a/b", "a/b"},
+        {"ui/panel_00001/item_02.prefab", "ui/panel_00001/item_02"},
+        {"name.with_a_long_extension", "name"},
+        {"levels.v2/background_music", "levels.v2/background_music"},
+        {"levels/v2.final/background_music", "levels/v2.final/background_music"},
+        {"a_long_folder_name/x.y.z", "a_long_folder_name/x.y"},
+        {"no_dot_or_slash_in_a_long_key", "no_dot_or_slash_in_a_long_key"},
+    };
+    for (const auto& [path, key] : cases)
+        EXPECT_EQ(XFat::StripExtension(path), key) << path;
 }
 
 TEST(XFatTest, RetentionClassFromThePackBuildingLists) {
