@@ -47,23 +47,20 @@ class Pool {
     int size() const { return static_cast<int>(threads_.size()); }
 
   private:
+    // One lock per job: the one that takes the next job also counts the last one done.
     void Work() {
+        std::unique_lock lock(mutex_);
         for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                ++active_;
-            }
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++active_;
+            lock.unlock();
             RunGuarded("Worker job", nullptr, job);
-            {
-                std::lock_guard lock(mutex_);
-                --active_;
-            }
-            idle_.notify_all();
+            job = nullptr;  // what it holds is released outside the lock
+            lock.lock();
+            if (--active_ == 0 && jobs_.empty()) idle_.notify_all();
         }
     }
 
