@@ -66,6 +66,14 @@ void Pack(const nlohmann::json& manifest, const fs::path& source, const fs::path
     fatpack::Build(options);
 }
 
+// Writes out everything pending on the file system that holds `folder`. Before a timed run it
+// settles the previous run's deletions, so no run pays for the one before it.
+void SyncFileSystem(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::syncfs(fd);
+    ::close(fd);
+}
+
 // The packaged app holds one small file; the server offers `sizes` as new loose files, from
 // nginx when `nginx` is set, else from devserver itself.
 class Setup {
@@ -121,6 +129,7 @@ class Setup {
         host::GamePrefs::Load();
         host::GameConfig::version = host::GameConfig::VersionInfo(host::GameVersion::code);
         host::XFat::Instance().Initialize(false);
+        SyncFileSystem(data);
     }
 
     fixtures::TempFolder root;
@@ -188,6 +197,7 @@ enum class Durability {
 double CurlBaseline(const Setup& setup, const fs::path& folder, Durability durability) {
     fs::remove_all(folder);
     fs::create_directories(folder);
+    SyncFileSystem(folder);
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteTo);
     auto start = Clock::now();
@@ -200,11 +210,7 @@ double CurlBaseline(const Setup& setup, const fs::path& folder, Durability durab
         std::fclose(file);
         if (code != CURLE_OK) std::fprintf(stderr, "curl: %s\n", curl_easy_strerror(code));
     }
-    if (durability == Durability::AtEnd) {
-        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        ::syncfs(fd);
-        ::close(fd);
-    }
+    if (durability == Durability::AtEnd) SyncFileSystem(folder);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     curl_easy_cleanup(curl);
     return seconds;
