@@ -5,12 +5,16 @@
 
 #include "BootHarness.h"
 #include "app/FirstScene.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "fixtures/FixtureTree.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/Game.h"
+#include "host/sdk/InterstitialAd.h"
+#include "host/sdk/RewardAd.h"
 
 namespace {
 
@@ -79,6 +83,20 @@ TEST_F(Boot, TheGameAndUiObjectsSurviveSceneLoads) {
     EXPECT_NE(engine::GameObject::Find("Game"), nullptr);
     EXPECT_NE(engine::GameObject::Find("UI"), nullptr);
     EXPECT_NE(engine::GameObject::Find("Game/Effects"), nullptr);
+}
+
+TEST_F(Boot, ScenesTheScriptsLoadCanCarryTheAdComponents) {
+    fixtures::WriteFile(engine::Application::BuiltinPath() / "shop.scene", R"({"type": "Scene",
+        "objects": [{"name": "Ads", "components": [
+            {"type": "RewardAd", "fields": {"adPlacement": "shop"}}, {"type": "InterstitialAd"}]}]})");
+    BootWith(R"(Engine.SceneManager.LoadScene("shop"); print("ready"))");
+    RunUntilReady();
+    host.engine.RunFrames(1);
+    auto* ads = engine::GameObject::Find("Ads");
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ads->GetComponent<host::RewardAd>(), nullptr);
+    EXPECT_EQ(ads->GetComponent<host::RewardAd>()->adPlacement, "shop");
+    EXPECT_NE(ads->GetComponent<host::InterstitialAd>(), nullptr);
 }
 
 TEST_F(Boot, AMissingUiObjectIsNamedInAWarning) {

@@ -13,6 +13,7 @@
 #include "host/res/LuaFilePicker.h"
 #include "host/res/XRes.h"
 #include "host/script/BindCustom.h"
+#include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
 #include "host/util/PhoneUtility.h"
 #include "lua/Globals.h"
@@ -43,6 +44,7 @@ void Game::Start() {
     GameSDK::InitIronSource();
     GameSDK::InitAppsFlyer();
     GameSDK::InitFB();
+    RegisterAdComponentTypes();
     engine::Application::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

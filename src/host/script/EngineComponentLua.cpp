@@ -8,6 +8,7 @@
 #include "host/script/ComponentClass.h"
 #include "host/script/EngineHandles.h"
 #include "host/script/EngineLua.h"
+#include "host/script/ScriptMessage.h"
 #include "host/script/ScriptTaskExtension.h"
 
 namespace host {
@@ -38,8 +39,10 @@ void RegisterEngineComponent(lua::State& s) {
                 })
         .Method("SendMessage",
                 [](const Component& c, std::string_view name) { c.SendMessage(name); })
-        .Method("SendMessage", [](const Component& c, std::string_view name,
-                                  const lua::Ref& value) { c.SendMessage(name, value); });
+        .Method("SendMessage",
+                [](const Component& c, std::string_view name, const lua::Ref& value) {
+                    c.SendMessage(name, ScriptMessageValue(value));
+                });
 }
 
 // StartCoroutine takes a Lua function (run as a script task) or a host routine; it returns the

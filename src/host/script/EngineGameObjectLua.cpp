@@ -6,6 +6,7 @@
 #include "host/script/ComponentClass.h"
 #include "host/script/EngineHandles.h"
 #include "host/script/EngineLua.h"
+#include "host/script/ScriptMessage.h"
 #include "lua/ClassBuilder.h"
 
 namespace host {
@@ -29,8 +30,10 @@ void RegisterEngineGameObject(lua::State& s) {
         .Method("GetComponents", &GetComponentsByClass)
         .Method("SendMessage",
                 [](const GameObject& o, std::string_view name) { o.SendMessage(name); })
-        .Method("SendMessage", [](const GameObject& o, std::string_view name,
-                                  const lua::Ref& value) { o.SendMessage(name, value); })
+        .Method("SendMessage",
+                [](const GameObject& o, std::string_view name, const lua::Ref& value) {
+                    o.SendMessage(name, ScriptMessageValue(value));
+                })
         .Static("Find", [](std::string_view nameOrPath) {
             return Ref<GameObject>(GameObject::Find(nameOrPath));
         });

@@ -1,14 +1,14 @@
 #include "host/sdk/InterstitialAdLua.h"
 
+#include "host/script/ComponentClass.h"
 #include "host/sdk/AdCallbackLua.h"
 #include "host/sdk/InterstitialAd.h"
 
 namespace host {
 
 void RegisterInterstitialAd(lua::State& s) {
-    auto c = lua::Class<InterstitialAd>(s, "InterstitialAd");
-    c.Base<engine::Behaviour>()
-        .Method("WatchInterstitialAd", &InterstitialAd::WatchInterstitialAd)
+    auto c = ComponentClass<InterstitialAd>(s, "InterstitialAd");
+    c.Method("WatchInterstitialAd", &InterstitialAd::WatchInterstitialAd)
         .Method("IsLoadedInterstitial", &InterstitialAd::IsLoadedInterstitial)
         .Method("LoadInterstitial", &InterstitialAd::LoadInterstitial);
     AdCallbackField(c, "onAdLoaded", &InterstitialAd::onAdLoaded);

@@ -1,14 +1,14 @@
 #include "host/sdk/RewardAdLua.h"
 
+#include "host/script/ComponentClass.h"
 #include "host/sdk/AdCallbackLua.h"
 #include "host/sdk/RewardAd.h"
 
 namespace host {
 
 void RegisterRewardAd(lua::State& s) {
-    auto c = lua::Class<RewardAd>(s, "RewardAd");
-    c.Base<engine::Behaviour>()
-        .Method("IsLoaded", &RewardAd::IsLoaded)
+    auto c = ComponentClass<RewardAd>(s, "RewardAd");
+    c.Method("IsLoaded", &RewardAd::IsLoaded)
         .Method("Watch", &RewardAd::Watch)
         .Method("WatchWithScene", &RewardAd::WatchWithScene)
         .Method("CreateAndLoadRewardedAd", &RewardAd::CreateAndLoadRewardedAd)

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <any>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "host/script/BindCustom.h"
 #include "host/script/ComponentClass.h"
+#include "lua/Ref.h"
 
 namespace {
 
@@ -115,6 +118,50 @@ TEST_F(Exports, EveryEngineEntryIsUnderTheEngineTable) {
     }
     EXPECT_TRUE(Run(
         "assert(type(Engine.Debug.Log) == 'function' and Engine.GameObject and Engine.Animator)"));
+}
+
+// Records each message with the kind its value arrived as.
+struct Listener : engine::Component {
+    void OnMessage(std::string_view name, const std::any& value) override {
+        heard.push_back(std::string(name) + " " + Describe(value));
+    }
+    static std::string Describe(const std::any& value) {
+        if (!value.has_value()) return "none";
+        if (const auto* s = std::any_cast<std::string>(&value))
+            return "string[" + std::to_string(s->size()) + "] " + *s;
+        if (const auto* b = std::any_cast<bool>(&value)) return *b ? "bool true" : "bool false";
+        if (const auto* i = std::any_cast<int64_t>(&value)) return "int64 " + std::to_string(*i);
+        if (const auto* d = std::any_cast<double>(&value)) return "double " + std::to_string(*d);
+        if (const auto* r = std::any_cast<lua::Ref>(&value))
+            return std::string("ref ") + lua_typename(r->MainThread(), r->Type());
+        return "other";
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(Exports, MessagesFromScriptsCarryTheirValuesAsPlainValues) {
+    auto* go = engine::GameObject::Create("listener");
+    auto* listener = go->AddComponent<Listener>();
+    ASSERT_TRUE(Run(R"lua(
+        local go = Engine.GameObject.Find("listener")
+        go:SendMessage("text", "3_no fill")
+        go:SendMessage("digits", "42")
+        go:SendMessage("bytes", "a\0b")
+        go:SendMessage("count", 7)
+        go:SendMessage("big", math.maxinteger)
+        go:SendMessage("ratio", 0.5)
+        go:SendMessage("flag", false)
+        go:SendMessage("nothing", nil)
+        go:SendMessage("bare")
+        go:SendMessage("table", {})
+        go.transform:SendMessage("from a component", "hi")
+    )lua"));
+    EXPECT_EQ(listener->heard,
+              (std::vector<std::string>{"text string[9] 3_no fill", "digits string[2] 42",
+                                        std::string("bytes string[3] a\0b", 19), "count int64 7",
+                                        "big int64 9223372036854775807", "ratio double 0.500000",
+                                        "flag bool false", "nothing none", "bare none",
+                                        "table ref table", "from a component string[2] hi"}));
 }
 
 // Another engineer's component, exported by one line, is reachable by class from scripts.
