@@ -136,8 +136,8 @@ int UnitWidth(char16_t unit) {
     return unit < 0x80 ? 1 : 2;
 }
 
-// Time. Time stamps are Unix seconds, so "now" is read from the clock itself: its local
-// reading is shown twice when the clock goes back, and the server clock must not repeat an hour.
+// Time. Time stamps are Unix seconds. "Now" is read from the clock itself, not from its local
+// reading, which repeats an hour when the clock goes back: the server clock runs evenly.
 constexpr int64_t kStampLimit = 400'000'000'000;  // seconds, past the years 1 to 9999
 
 int64_t UnixSecondsNow() {
