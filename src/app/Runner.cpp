@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
+#include "engine/device/NotificationDelivery.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -37,6 +38,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
         clock = std::make_unique<engine::FixedStepClock>();
     auto* wallClock = dynamic_cast<engine::WallClock*>(clock.get());
     engine::Engine engine(std::move(clock));
+    engine::NotificationDelivery notifications(engine);
 
     std::optional<engine::Window> window;
     if (windowed) {

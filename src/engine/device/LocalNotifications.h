@@ -63,7 +63,7 @@ class LocalNotifications {
     std::vector<ScheduledNotification> Scheduled() const;
     std::vector<int> Delivered() const;
 
-    // Shows what is due; the frame loop calls Tick() with the service's clock.
+    // Shows what is due; NotificationDelivery calls Tick() from the frame loop.
     void Tick();
     void Tick(std::chrono::system_clock::time_point now);
 

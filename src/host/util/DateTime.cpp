@@ -75,6 +75,16 @@ DateTime DateTime::FromUnixTimeLocal(int64_t unixMilliseconds) {
     return FromUnixTimeUtc(unixMilliseconds + LocalUtcOffsetMs(unixMilliseconds));
 }
 
+int64_t DateTime::ToUnixTimeLocal() const {
+    int64_t wall = ms_ - kDaysBeforeUnixEpoch * kMsPerDay;
+    // The offsets a day either side differ only around a change of the zone's offset.
+    int64_t before = wall - LocalUtcOffsetMs(wall - kMsPerDay);
+    int64_t after = wall - LocalUtcOffsetMs(wall + kMsPerDay);
+    auto shows = [wall](int64_t unix) { return unix + LocalUtcOffsetMs(unix) == wall; };
+    if (shows(before) || !shows(after)) return before;
+    return after;
+}
+
 DateTime DateTime::Now() {
     return FromUnixTimeLocal(floor<milliseconds>(CurrentTime().time_since_epoch()).count());
 }

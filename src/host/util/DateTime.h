@@ -26,6 +26,10 @@ class DateTime {
     // The wall-clock reading at a Unix time in milliseconds, in the process time zone or in UTC.
     static DateTime FromUnixTimeLocal(int64_t unixMilliseconds);
     static DateTime FromUnixTimeUtc(int64_t unixMilliseconds);
+    // The Unix time in milliseconds at which the process time zone's wall clock shows this
+    // reading, by the zone's offset at that instant. A reading the clock skips when it goes
+    // forward counts with the offset before the change; one it shows twice is its first showing.
+    int64_t ToUnixTimeLocal() const;
 
     // Replaces the system clock, so tests can pin "now"; an empty function restores it.
     static void SetClock(Clock clock);

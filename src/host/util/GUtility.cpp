@@ -136,18 +136,14 @@ int UnitWidth(char16_t unit) {
     return unit < 0x80 ? 1 : 2;
 }
 
-// Time. Time stamps are plain seconds from the local wall clock at the Unix epoch. They give the
-// exact local time wherever the UTC offset is the one of 1970, and never skip or repeat an hour
-// when daylight saving starts or ends.
+// Time. Time stamps are Unix seconds. "Now" is read from the clock itself, not from its local
+// reading, which repeats an hour when the clock goes back: the server clock runs evenly.
+constexpr int64_t kStampLimit = 400'000'000'000;  // seconds, past the years 1 to 9999
 
-DateTime LocalEpoch() {
-    return DateTime::FromUnixTimeLocal(0);
-}
-
-// "Now" on the same scale, so the server clock keeps running evenly through an offset change.
-DateTime StampNow() {
-    auto now = std::chrono::floor<std::chrono::milliseconds>(DateTime::CurrentTime());
-    return LocalEpoch().AddMilliseconds(now.time_since_epoch().count());
+int64_t UnixSecondsNow() {
+    return std::chrono::floor<std::chrono::seconds>(DateTime::CurrentTime())
+        .time_since_epoch()
+        .count();
 }
 
 }  // namespace
@@ -247,11 +243,14 @@ void GUtility::UnZipFile(const fs::path& zipFile, const fs::path& outPath) {
 }
 
 DateTime GUtility::TimeStampToDateTime(int64_t timeStamp) {
-    return LocalEpoch().AddSeconds(static_cast<double>(timeStamp));
+    // Checked here, before the milliseconds could overflow.
+    if (timeStamp > kStampLimit || timeStamp < -kStampLimit)
+        throw std::out_of_range("DateTime: date out of range");
+    return DateTime::FromUnixTimeLocal(timeStamp * 1000);
 }
 
 int64_t GUtility::DateTimeToTimeStamp(const DateTime& dateTime) {
-    return (dateTime.TotalMilliseconds() - LocalEpoch().TotalMilliseconds()) / 1000;
+    return dateTime.ToUnixTimeLocal() / 1000;
 }
 
 uint32_t GUtility::iclock() {
@@ -268,7 +267,7 @@ int GUtility::GetHoursCount(const DateTime& dtStart, const DateTime& dtEnd) {
 }
 
 int64_t GUtility::ServerTime() {
-    return DateTimeToTimeStamp(StampNow()) + serverTimeOffset;
+    return UnixSecondsNow() + serverTimeOffset;
 }
 
 DateTime GUtility::ServerDateTime() {
@@ -276,7 +275,7 @@ DateTime GUtility::ServerDateTime() {
 }
 
 void GUtility::SyncTimeFromServer(int64_t serverTime) {
-    serverTimeOffset = serverTime - DateTimeToTimeStamp(StampNow());
+    serverTimeOffset = serverTime - UnixSecondsNow();
 }
 
 int GUtility::GetStringLength(std::string_view str) {

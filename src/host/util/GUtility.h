@@ -41,8 +41,9 @@ class GUtility {
     static void UnZipFile(const std::filesystem::path& zipFile,
                           const std::filesystem::path& outPath);
 
-    // Time. Time stamps count seconds from the local wall clock at the Unix epoch, with plain
-    // arithmetic from there (see GUtility.cpp).
+    // Time. Time stamps are Unix seconds; a date-time is their reading on the local wall clock,
+    // by the zone's offset at that instant (see DateTime::ToUnixTimeLocal for readings the clock
+    // skips or shows twice). TimeStampToDateTime throws std::out_of_range past the calendar.
     static DateTime TimeStampToDateTime(int64_t timeStamp);
     static int64_t DateTimeToTimeStamp(const DateTime& dateTime);
     static uint32_t iclock();

@@ -1,7 +1,6 @@
 #include "host/util/PhoneUtility.h"
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -34,17 +33,9 @@ R Plugin(const char* method, const JavaArgs& args = {}) {
     return AndroidJavaBridge::CallStatic<R>(PhoneUtility::kNativeExtension, method, args);
 }
 
-// The instant of a local wall-clock reading (second 0 of its minute included as given).
 std::chrono::system_clock::time_point LocalInstant(const DateTime& local) {
-    std::tm fields{};
-    fields.tm_year = local.Year() - 1900;
-    fields.tm_mon = local.Month() - 1;
-    fields.tm_mday = local.Day();
-    fields.tm_hour = local.Hour();
-    fields.tm_min = local.Minute();
-    fields.tm_sec = local.Second();
-    fields.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&fields));
+    return std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(local.ToUnixTimeLocal()));
 }
 
 int32_t Schedule(const DateTime& first, std::chrono::seconds repeat, std::string content) {

@@ -1,9 +1,9 @@
 #include "host/util/PhoneUtilityLua.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "host/boot/Coroutines.h"
 #include "host/util/LoggedExport.h"
 #include "host/util/PhoneUtility.h"
 #include "lua/Callback.h"
@@ -43,8 +43,11 @@ void RegistOnAndroidBackKey(std::optional<Action> func) {
     PhoneUtility::RegistOnAndroidBackKey(OrNone(std::move(func)));
 }
 
-void CheckNotificationAuthorization(std::optional<std::function<void(bool)>> callback) {
-    Coroutines::Run(PhoneUtility::CheckNotificationAuthorization(OrNone(std::move(callback))));
+// A host routine (Engine.Routine) that scripts yield or start.
+std::shared_ptr<engine::Task> CheckNotificationAuthorization(
+    std::optional<std::function<void(bool)>> callback) {
+    return std::make_shared<engine::Task>(
+        PhoneUtility::CheckNotificationAuthorization(OrNone(std::move(callback))));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/device/NotificationDelivery.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace {
@@ -109,6 +111,64 @@ TEST_F(LocalNotificationsTest, AnUnknownChannelOrAnUnreadableFileIsReported) {
     LocalNotifications broken(dir / "broken.json");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "ignoring unreadable"));
     EXPECT_TRUE(broken.Scheduled().empty());
+}
+
+// The frame loop delivers what is due: what fell due while the app was not running on the first
+// frame, later notifications while it runs, each once, and the file keeps the delivery.
+class NotificationDeliveryTest : public LocalNotificationsTest {
+  protected:
+    engine::Engine engine;
+};
+
+TEST_F(NotificationDeliveryTest, OverdueOnesAreShownOnTheFirstFrameAndOnlyOnce) {
+    {
+        auto before = Open();
+        before->Send({"", "Chest ready", now + 10min, 0s}, "tower_channel");
+        before->Send({"", "Daily reward", now + 5min, 24h}, "tower_channel");
+        before->Send({"", "Tomorrow", now + 26h, 0s}, "tower_channel");
+    }
+    now += 2h;  // the app was not running
+    for (int run = 0; run < 2; ++run) {
+        auto service = Open();
+        {
+            engine::NotificationDelivery delivery(
+                engine, [&]() -> LocalNotifications& { return *service; });
+            engine.RunFrame();
+            engine.RunFrames(120);
+        }
+        engine.RunFrames(2);  // the hook went with the delivery
+        EXPECT_EQ(Shown("Chest ready"), 1u) << "run " << run;
+        EXPECT_EQ(Shown("Daily reward"), 1u) << "run " << run;
+        EXPECT_EQ(Shown("Tomorrow"), 0u) << "run " << run;
+    }
+    auto after = Open();
+    EXPECT_EQ(after->Delivered(), (std::vector<int>{1, 2}));
+    ASSERT_EQ(after->Scheduled().size(), 2u);
+    EXPECT_EQ(after->Scheduled()[0].notification.fireTime, now - 2h + 5min + 24h);
+    EXPECT_FALSE(std::filesystem::exists(dir / "notifications.json.tmp"));
+}
+
+TEST_F(NotificationDeliveryTest, DueOnesAreShownWhileRunningOnAOnceASecondTick) {
+    auto service = Open();
+    int ticks = 0;
+    engine::NotificationDelivery delivery(engine, [&]() -> LocalNotifications& {
+        ++ticks;
+        return *service;
+    });
+    engine.RunFrame();
+    EXPECT_EQ(ticks, 1);
+    service->Send({"", "Energy full", now + 1s, 0s}, "tower_channel");
+    now += 1s;
+    engine.RunFrames(30);  // half a second: no tick yet
+    EXPECT_EQ(Shown("Energy full"), 0u);
+    EXPECT_EQ(ticks, 1);
+    engine.RunFrames(40);
+    EXPECT_EQ(Shown("Energy full"), 1u);
+    EXPECT_EQ(ticks, 2);
+    now += 1h;
+    engine.RunFrames(240);
+    EXPECT_EQ(Shown("Energy full"), 1u);
+    EXPECT_EQ(ticks, 6);
 }
 
 }  // namespace

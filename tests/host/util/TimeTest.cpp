@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -85,6 +88,8 @@ TEST_F(TimeTest, DateTimeRejectsValuesOutsideTheCalendar) {
     EXPECT_THROW(DateTime(2024, 1, 1, 0, 0, 0, 1000), std::out_of_range);
     EXPECT_THROW(DateTime(9999, 12, 31, 23, 59, 59).AddSeconds(1), std::out_of_range);
     EXPECT_THROW(DateTime().AddSeconds(-0.001), std::out_of_range);
+    EXPECT_THROW(GUtility::TimeStampToDateTime(INT64_MAX), std::out_of_range);
+    EXPECT_THROW(GUtility::TimeStampToDateTime(-253'402'300'800), std::out_of_range);
 }
 
 TEST_F(TimeTest, TimeStampsAreLocalUnderAFixedOffset) {
@@ -105,21 +110,59 @@ TEST_F(TimeTest, TimeStampsAreLocalUnderAFixedOffset) {
     EXPECT_EQ(GUtility::ServerDateTime(), DateTime(2023, 11, 15, 6, 13, 20));
 }
 
-TEST_F(TimeTest, TimeStampsIgnoreDaylightSaving) {
-    SetTimeZone(kEurope);
-    // The 1970 offset (+1) holds all year, so summer stamps map evenly and round-trip.
-    constexpr int64_t kJuly2024 = 1'719'835'200;  // 2024-07-01 12:00:00 UTC
-    EXPECT_EQ(GUtility::TimeStampToDateTime(kJuly2024).ToString(), "2024-07-01 13:00:00");
-    // 2024-03-31 01:00 UTC: clocks go from 02:00 to 03:00.
-    constexpr int64_t kSpringForward = 1'711'846'800;
-    for (int64_t t = kSpringForward - 7200; t <= kSpringForward + 7200; t += 900) {
-        DateTime local = GUtility::TimeStampToDateTime(t);
-        EXPECT_EQ(GUtility::DateTimeToTimeStamp(local), t);
-        EXPECT_DOUBLE_EQ(GUtility::TimeStampToDateTime(t + 900) - local, 900);
+// Zones whose offset today is not their 1970 one, and zones where it is.
+struct ZoneCase {
+    const char* tz;
+    const char* november;  // local reading at kNov2023
+    const char* july;      // local reading at kJuly2024
+};
+
+constexpr int64_t kJuly2024 = 1'719'835'200;  // 2024-07-01 12:00:00 UTC
+
+constexpr ZoneCase kZones[] = {
+    {"UTC", "2023-11-14 22:13:20", "2024-07-01 12:00:00"},
+    {"Europe/London", "2023-11-14 22:13:20", "2024-07-01 13:00:00"},        // +1 all through 1970
+    {"Australia/Lord_Howe", "2023-11-15 09:13:20", "2024-07-01 22:30:00"},  // +10 in 1970
+    {"America/St_Johns", "2023-11-14 18:43:20", "2024-07-01 09:30:00"},
+    {"Asia/Kolkata", "2023-11-15 03:43:20", "2024-07-01 17:30:00"},
+};
+
+TEST_F(TimeTest, ServerDateTimeIsTheLocalWallClockInEveryZone) {
+    for (const ZoneCase& zone : kZones) {
+        ASSERT_TRUE(std::filesystem::exists(std::string("/usr/share/zoneinfo/") + zone.tz))
+            << zone.tz << ": the tzdata package is missing";
+        SetTimeZone(zone.tz);
+        for (auto [unix, local] :
+             {std::pair{kNov2023, zone.november}, std::pair{kJuly2024, zone.july}}) {
+            PinClock(unix * 1000);
+            EXPECT_EQ(DateTime::Now().ToString(), local) << zone.tz;
+            EXPECT_EQ(GUtility::ServerTime(), unix) << zone.tz << " " << local;
+            EXPECT_EQ(GUtility::ServerDateTime(), DateTime::Now()) << zone.tz << " " << local;
+            EXPECT_EQ(GUtility::TimeStampToDateTime(unix).ToString(), local) << zone.tz;
+            EXPECT_EQ(GUtility::DateTimeToTimeStamp(DateTime::Now()), unix)
+                << zone.tz << " " << local;
+        }
     }
-    // The wall clock itself does follow the change.
-    PinClock(kJuly2024 * 1000);
-    EXPECT_EQ(DateTime::Now().ToString(), "2024-07-01 14:00:00");
+}
+
+TEST_F(TimeTest, TimeStampsFollowDaylightSavingChanges) {
+    SetTimeZone(kEurope);
+    // 2024-03-31 01:00 UTC: clocks go from 02:00 to 03:00; 2024-10-27 01:00 UTC: from 03:00
+    // back to 02:00.
+    constexpr int64_t kSpringForward = 1'711'846'800;
+    constexpr int64_t kFallBack = 1'729'990'800;
+    EXPECT_EQ(GUtility::TimeStampToDateTime(kSpringForward - 1).ToString(), "2024-03-31 01:59:59");
+    EXPECT_EQ(GUtility::TimeStampToDateTime(kSpringForward).ToString(), "2024-03-31 03:00:00");
+    EXPECT_EQ(GUtility::TimeStampToDateTime(kFallBack - 1).ToString(), "2024-10-27 02:59:59");
+    EXPECT_EQ(GUtility::TimeStampToDateTime(kFallBack).ToString(), "2024-10-27 02:00:00");
+    for (int64_t t = kSpringForward - 7200; t <= kSpringForward + 7200; t += 900) {
+        EXPECT_EQ(GUtility::DateTimeToTimeStamp(GUtility::TimeStampToDateTime(t)), t) << t;
+    }
+    // A reading the clock skips counts with the offset before the change; a reading it shows
+    // twice is its first showing.
+    EXPECT_EQ(GUtility::DateTimeToTimeStamp(DateTime(2024, 3, 31, 2, 30)), kSpringForward + 1800);
+    EXPECT_EQ(GUtility::DateTimeToTimeStamp(DateTime(2024, 10, 27, 2, 30)), kFallBack - 1800);
+    EXPECT_EQ(GUtility::DateTimeToTimeStamp(DateTime(2024, 10, 27, 3, 30)), kFallBack + 5400);
 }
 
 TEST_F(TimeTest, ServerTimeAfterSyncIsTheServerValueWithinTheSameSecond) {

@@ -3,6 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/GameObject.h"
+#include "host/boot/Coroutines.h"
+#include "host/script/EngineLua.h"
+#include "host/script/ScriptTaskExtension.h"
 #include "host/util/DateTimeLua.h"
 #include "host/util/GUtilityLua.h"
 #include "host/util/PhoneUtilityLua.h"
@@ -37,7 +41,7 @@ class UtilityLuaTest : public testing_support::DeviceFixture {
               &host::RegisterEngineWebRequest, &host::RegisterEngineWebRequestAsyncOperation,
               &host::RegisterEngineWWWForm, &host::RegisterEngineDownloadHandler,
               &host::RegisterEngineUploadHandler, &host::RegisterEngineUploadHandlerRaw,
-              &host::RegisterEngineUploadHandlerFile})
+              &host::RegisterEngineUploadHandlerFile, &host::RegisterEngineRoutine})
             reg(state);
         Set("OUT", (Data() / "out").string() + "/");
     }
@@ -234,6 +238,33 @@ TEST_F(UtilityLuaTest, PhoneUtilityFromScripts) {
         EXPECT_EQ(Eval<bool>(std::string("PhoneUtility.") + member + " == nil"), true) << member;
     EXPECT_EQ(Eval<std::string>("PhoneUtility.GetSchemaUrl() .. PhoneUtility.GetLightGameDid()"),
               "");
+}
+
+// Scripts get the check as a host routine: a script task that yields it waits one frame, and the
+// callback is never called.
+TEST_F(UtilityLuaTest, CheckNotificationAuthorizationIsARoutineOfOneFrame) {
+    ASSERT_TRUE(Run(R"(
+        authorized = false
+        routine = PhoneUtility.CheckNotificationAuthorization(function() authorized = true end)
+        steps = {}
+        function check()
+            steps[#steps + 1] = 'yield'
+            coroutine.yield(routine)
+            steps[#steps + 1] = 'resumed'
+        end
+    )"));
+    EXPECT_EQ(Eval<bool>("routine.done"), false);
+    auto* tasks =
+        engine::GameObject::Create("tasks")->AddComponent<host::Coroutines::CoreCoroutines>();
+    auto check = lua::GetGlobal<lua::Function>(state, "check");
+    ASSERT_TRUE(check);
+    host::ScriptTaskExtension::StartCoroutine(*tasks, *check);
+    EXPECT_EQ(Eval<std::string>("table.concat(steps, ',')"), "yield");
+    engine.RunFrame();
+    EXPECT_EQ(Eval<std::string>("table.concat(steps, ',')"), "yield,resumed");
+    EXPECT_EQ(Eval<bool>("routine.done"), true);
+    engine.RunFrames(2);
+    EXPECT_EQ(Eval<bool>("authorized"), false);
 }
 
 class UtilityLuaHttpTest : public UtilityLuaTest {
