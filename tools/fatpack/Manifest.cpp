@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/util/GUtility.h"
+#include "host/util/Utf8.h"
 
 namespace fatpack {
 
@@ -189,8 +190,7 @@ Manifest::Pack ReadPack(const Reader& reader, const Json& json, size_t index) {
     for (const std::string& member : pack.members) {
         reader.CheckFile(member, where, "member");
         // The loading facade looks paths up in lower case, so other members cannot be reached.
-        if (std::any_of(member.begin(), member.end(),
-                        [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        if (host::Utf8::Lower(member) != member) {
             reader.Fail(where, "member " + Quote(member) +
                                    " has upper-case letters; assets are "
                                    "looked up by lower-case path");

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "fixtures/FixtureTree.h"
 #include "host/util/GUtility.h"
 #include "tools/fatpack/Command.h"
@@ -254,6 +256,36 @@ TEST(FatpackTest, RefusesToReplaceAFolderItDidNotWrite) {
     EXPECT_THROW(fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "home")),
                  fatpack::Error);
     EXPECT_EQ(ReadFile(temp / "home/notes.txt"), "keep me");
+}
+
+TEST(FatpackTest, MembersMustBeInTheLowerCaseThatPathsAreLookedUpIn) {
+    struct Case {
+        const char* member;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ui/\u00E9cran.txt", true}, {"ui/\u00C9cran.txt", false}, {"ui/\u03C9.txt", true},
+        {"ui/\u03A9.txt", false},    {"ui/\u00DF.txt", true},      {"ui/\u0130.txt", false},
+        {"ui/\u01C5.txt", false},    {"ui/\U00010428.txt", true},  {"ui/\U00010400.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        fixtures::TempFolder temp;
+        WriteFile(temp / c.member, "x");
+        WriteFile(temp / "fatpack.json",
+                  Manifest(fmt::format(R"({{"name":"ui","members":["{}"]}})", c.member)));
+        if (c.accepted) {
+            EXPECT_NO_THROW(fatpack::Build(Packaged(temp / "fatpack.json", temp / "out")));
+        } else {
+            try {
+                fatpack::Build(Packaged(temp / "fatpack.json", temp / "out"));
+                ADD_FAILURE() << "no error";
+            } catch (const fatpack::Error& e) {
+                EXPECT_NE(std::string(e.what()).find("has upper-case letters"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
 }
 
 struct CommandCase {
