@@ -258,6 +258,31 @@ TEST(FatpackTest, RefusesToReplaceAFolderItDidNotWrite) {
     EXPECT_EQ(ReadFile(temp / "home/notes.txt"), "keep me");
 }
 
+TEST(FatpackTest, LongDependencyChainsAreChecked) {
+    constexpr int kPacks = 50000;
+    auto chain = [&](bool closed) {
+        std::string packs;
+        for (int i = 0; i < kPacks; ++i) {
+            int next = i + 1 < kPacks ? i + 1 : closed ? 0 : -1;
+            packs += fmt::format("{}{{\"name\":\"p{}\",\"dependencies\":[{}]}}", i ? "," : "", i,
+                                 next < 0 ? "" : fmt::format("\"p{}\"", next));
+        }
+        return Manifest(packs);
+    };
+    fixtures::TempFolder temp;
+    WriteFile(temp / "fatpack.json", chain(false));
+    EXPECT_EQ(fatpack::Manifest::Load(temp / "fatpack.json").packs.size(), size_t{kPacks});
+    WriteFile(temp / "fatpack.json", chain(true));
+    try {
+        fatpack::Manifest::Load(temp / "fatpack.json");
+        ADD_FAILURE() << "no error";
+    } catch (const fatpack::Error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("dependency cycle \"p0\" -> \"p1\" -> "), std::string::npos);
+        EXPECT_TRUE(message.ends_with("\"p49999\" -> \"p0\"")) << message.substr(0, 200);
+    }
+}
+
 TEST(FatpackTest, MembersMustBeInTheLowerCaseThatPathsAreLookedUpIn) {
     struct Case {
         const char* member;
