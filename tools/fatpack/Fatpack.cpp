@@ -1,15 +1,21 @@
 #include "tools/fatpack/Fatpack.h"
 
-#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <random>
 
 #include <fmt/format.h>
 
 #include "host/util/GUtility.h"
 #include "tools/fatpack/PackArchive.h"
+#include "tools/fatpack/SourceFile.h"
 
 namespace fatpack {
 
@@ -20,18 +26,26 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kPlatforms = {"android", "ios", "osx", "windows"};
 
+// A fresh folder ".<target>.fatpack-<random>" beside the target, with the mode that the umask
+// gives any new folder: it becomes the target, which other users (a web server) must read.
+fs::path MakeFolderBeside(const fs::path& target) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path path = target.parent_path() /
+                        fmt::format(".{}.fatpack-{:08x}", target.filename().string(), random());
+        if (::mkdir(path.c_str(), 0777) == 0) return path;
+        if (errno != EEXIST) break;
+    }
+    throw Error(fmt::format("{}: cannot create a temporary folder: {}", target.string(),
+                            std::strerror(errno)));
+}
+
 // A temporary folder beside the target; removed unless committed, which swaps it into place.
 class Staging {
   public:
     explicit Staging(const fs::path& target) : target_(target) {
         fs::create_directories(target.parent_path());
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".fatpack-XXXXXX"))
-                .string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw Error(fmt::format("{}: cannot create a temporary folder", target.string()));
-        }
-        path_ = pattern;
+        path_ = MakeFolderBeside(target);
     }
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -98,9 +112,34 @@ std::shared_ptr<XFat::Pack> BuildPack(const Manifest& manifest, const Manifest::
         if (scene.pack == entry.name) archive.Add(scene.document, manifest.root / scene.document);
     }
     fs::path written = bundleFolder / (entry.name + ".zip-part");
-    archive.Write(written);
+    try {
+        archive.Write(written);
+    } catch (const Error& error) {
+        throw Error(fmt::format("pack \"{}\": {}", entry.name, error.what()));
+    }
     Store(*pack, written);
     return pack;
+}
+
+// Copies the bytes only: the copy's mode comes from the umask, as for every file the build
+// makes, and not from the source's.
+void CopyContent(SourceFile& source, const fs::path& to) {
+    if (!source.Open()) throw Error(source.Failure());
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::fopen(to.c_str(), "wbx"),
+                                                           &std::fclose);
+    auto cannotWrite = [&] {
+        return Error(fmt::format("{}: cannot write: {}", to.string(), std::strerror(errno)));
+    };
+    if (!out) throw cannotWrite();
+    std::array<char, 1 << 16> buffer;
+    while (std::optional<size_t> got = source.Read(buffer.data(), buffer.size())) {
+        if (*got == 0) {
+            if (std::fflush(out.get()) != 0) throw cannotWrite();
+            return;
+        }
+        if (std::fwrite(buffer.data(), 1, *got, out.get()) != *got) throw cannotWrite();
+    }
+    throw Error(source.Failure());
 }
 
 std::shared_ptr<XFat::File> BuildFile(const fs::path& source, std::string name,
@@ -109,7 +148,12 @@ std::shared_ptr<XFat::File> BuildFile(const fs::path& source, std::string name,
     file->name = std::move(name);
     file->location = location;
     fs::path written = filesFolder / (file->name + ".part");
-    fs::copy_file(source, written);
+    SourceFile content(source);
+    try {
+        CopyContent(content, written);
+    } catch (const Error& error) {
+        throw Error(fmt::format("file \"{}\": {}", file->name, error.what()));
+    }
     Store(*file, written);
     return file;
 }
@@ -127,7 +171,8 @@ XFat::XFatInfo WriteContent(const Manifest& manifest, const fs::path& folder) {
                                        manifest.scripts->location, files));
     }
     for (const auto& entry : manifest.files) {
-        info.files.push_back(BuildFile(manifest.root / entry.path, entry.name, entry.location, files));
+        info.files.push_back(
+            BuildFile(manifest.root / entry.path, entry.name, entry.location, files));
     }
     for (const auto& entry : manifest.scenes) {
         auto scene = std::make_shared<XFat::Scene>();

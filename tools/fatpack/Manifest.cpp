@@ -4,11 +4,13 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "host/util/GUtility.h"
+#include "host/util/Utf8.h"
 
 namespace fatpack {
 
@@ -189,8 +191,7 @@ Manifest::Pack ReadPack(const Reader& reader, const Json& json, size_t index) {
     for (const std::string& member : pack.members) {
         reader.CheckFile(member, where, "member");
         // The loading facade looks paths up in lower case, so other members cannot be reached.
-        if (std::any_of(member.begin(), member.end(),
-                        [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        if (host::Utf8::Lower(member) != member) {
             reader.Fail(where, "member " + Quote(member) +
                                    " has upper-case letters; assets are "
                                    "looked up by lower-case path");
@@ -201,41 +202,57 @@ Manifest::Pack ReadPack(const Reader& reader, const Json& json, size_t index) {
     return pack;
 }
 
+[[noreturn]] void FailCycle(const Reader& reader, const std::vector<Manifest::Pack>& packs,
+                            std::span<const size_t> trail, size_t again) {
+    std::string cycle;
+    for (auto it = std::find(trail.begin(), trail.end(), again); it != trail.end(); ++it)
+        cycle += Quote(packs[*it].name) + " -> ";
+    reader.Fail("packs", "dependency cycle " + cycle + Quote(packs[again].name));
+}
+
 // Every dependency names a pack of the manifest, and no pack depends on itself through others.
+// Depth first with a stack of its own: a chain of many thousand packs is no deeper for it.
 void CheckDependencies(const Reader& reader, const std::vector<Manifest::Pack>& packs) {
-    std::map<std::string_view, const Manifest::Pack*> byName;
-    for (const auto& pack : packs)
-        byName[pack.name] = &pack;
+    std::map<std::string_view, size_t> byName;
+    for (size_t i = 0; i < packs.size(); ++i)
+        byName[packs[i].name] = i;
+    std::vector<std::vector<size_t>> edges(packs.size());
     for (size_t i = 0; i < packs.size(); ++i) {
         for (const std::string& dependency : packs[i].dependencies) {
-            if (!byName.contains(dependency)) {
+            auto found = byName.find(dependency);
+            if (found == byName.end()) {
                 reader.Fail(Where("packs", i, packs[i].name),
                             "dependency " + Quote(dependency) + " is not a pack of the manifest");
             }
+            edges[i].push_back(found->second);
         }
     }
-    enum class Mark { Open, Done };
-    std::map<std::string_view, Mark> marks;
-    std::vector<std::string_view> trail;
-    auto visit = [&](auto& self, const Manifest::Pack& pack) -> void {
-        auto mark = marks.find(pack.name);
-        if (mark != marks.end() && mark->second == Mark::Done) return;
-        trail.push_back(pack.name);
-        if (mark != marks.end()) {
-            auto first = std::find(trail.begin(), trail.end(), pack.name);
-            std::string cycle;
-            for (auto it = first; it != trail.end(); ++it)
-                cycle += (cycle.empty() ? "" : " -> ") + Quote(*it);
-            reader.Fail("packs", "dependency cycle " + cycle);
+    enum class Mark : uint8_t { New, Open, Done };
+    std::vector<Mark> marks(packs.size(), Mark::New);
+    std::vector<size_t> trail;  // the open packs, each depending on the next
+    std::vector<size_t> next;   // per open pack: the index of its next dependency to visit
+    for (size_t root = 0; root < packs.size(); ++root) {
+        if (marks[root] != Mark::New) continue;
+        marks[root] = Mark::Open;
+        trail.push_back(root);
+        next.push_back(0);
+        while (!trail.empty()) {
+            size_t pack = trail.back();
+            if (next.back() == edges[pack].size()) {
+                marks[pack] = Mark::Done;
+                trail.pop_back();
+                next.pop_back();
+                continue;
+            }
+            size_t dependency = edges[pack][next.back()++];
+            if (marks[dependency] == Mark::Open) FailCycle(reader, packs, trail, dependency);
+            if (marks[dependency] == Mark::New) {
+                marks[dependency] = Mark::Open;
+                trail.push_back(dependency);
+                next.push_back(0);
+            }
         }
-        marks[pack.name] = Mark::Open;
-        for (const std::string& dependency : pack.dependencies)
-            self(self, *byName.at(dependency));
-        marks[pack.name] = Mark::Done;
-        trail.pop_back();
-    };
-    for (const auto& pack : packs)
-        visit(visit, pack);
+    }
 }
 
 Manifest::Scripts ReadScripts(const Reader& reader, const Json& json) {

@@ -16,6 +16,7 @@ class PackArchive {
 
     // `member` is the path inside "assets/resources/"; `source` the file to store there.
     void Add(const std::string& member, std::filesystem::path source);
+    // Throws Error; a source that cannot be read is named with its member, not the archive.
     void Write(const std::filesystem::path& archive) const;
 
   private:

@@ -1,6 +1,5 @@
 #include "host/res/XRes.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/asset/Resources.h"
@@ -11,6 +10,7 @@
 #include "host/res/AssetBundleManager.h"
 #include "host/res/EnumNames.h"
 #include "host/res/XFat.h"
+#include "host/util/Utf8.h"
 
 namespace host {
 
@@ -18,13 +18,6 @@ namespace {
 
 using engine::AssetPtr;
 using engine::Log;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 void LogNotFound(const std::string& key, const std::optional<XFat::AssetInfo>& info) {
     if (info) {
@@ -43,7 +36,7 @@ engine::Task LoadTask(std::string path, const XRes::Type* type, XRes::Callback c
         Log::Error("[XRes.Load] sent empty/null path!");
         co_return;
     }
-    std::string key = Lower(path);
+    std::string key = Utf8::Lower(path);
     std::optional<XFat::AssetInfo> info = XFat::Instance().Find(key);
     AssetPtr result;
     if (FromResources(info)) {
@@ -99,7 +92,7 @@ engine::Task LoadSceneTask(std::string name, std::function<void(bool)> callback)
         Log::Info("XRes.LoadScene native loading: {0}", name);
         co_await engine::AsyncOperationPtr(engine::SceneLoader::LoadSceneAsync(name));
     }
-    std::string active = Lower(engine::SceneManager::GetActiveScene().name());
+    std::string active = Utf8::Lower(engine::SceneManager::GetActiveScene().name());
     Log::Info("XRes.LoadScene {0} loaded", active);
     if (callback) callback(active == name);
 }
@@ -117,7 +110,7 @@ AssetPtr XRes::LoadSync(std::string_view path, const Type& type) {
         Log::Error("[XRes.LoadSync] sent empty/null path!");
         return nullptr;
     }
-    std::string key = Lower(path);
+    std::string key = Utf8::Lower(path);
     std::optional<XFat::AssetInfo> info = XFat::Instance().Find(key);
     AssetPtr object;
     if (FromResources(info)) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -95,6 +97,41 @@ TEST_F(XResTest, LoadsThatNeedNoWaitingCallBackBeforeReturning) {
     // No callback is fine.
     XRes::Load("base/a", engine::Asset::StaticType(), XRes::Callback{});
     ASSERT_TRUE(RunUntil([] { return Record("base")->isDone; }));
+}
+
+TEST_F(XResTest, LoadLowersTheWholePathAsFatpackRequiresMembersToBe) {
+    struct Case {
+        const char* member;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"intl/\u00E9cran.txt", "Intl/\u00C9CRAN"},
+        {"intl/\u03C9\u03BC\u03AD\u03B3\u03B1.txt", "INTL/\u03A9\u039C\u0388\u0393\u0391"},
+        {"intl/\u0436.txt", "intl/\u0416"},
+        {"intl/\U00010428.txt", "intl/\U00010400"},
+    };
+    fs::path tree = tmp_ / "intl-tree";
+    std::string members;
+    for (const Case& c : cases) {
+        fixtures::WriteFile(tree / c.member, c.member);
+        members += (members.empty() ? "\"" : ",\"") + std::string(c.member) + "\"";
+    }
+    fixtures::WriteFile(tree / "fatpack.json",
+                        R"({"packs":[{"name":"intl","members":[)" + members + "]}]}");
+    fatpack::Options options;
+    options.manifest = tree / "fatpack.json";
+    options.out = engine::Application::PackagedPath();
+    fatpack::Build(options);
+    XRes::Initialize(false);
+    std::vector<std::optional<engine::AssetPtr>*> loads;
+    for (const Case& c : cases)
+        loads.push_back(&Start(c.path));
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(loads.begin(), loads.end(),
+                           [](auto* load) { return load->has_value(); });
+    }));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(TextOf(**loads[i]), cases[i].member) << cases[i].path;
 }
 
 TEST_F(XResTest, LoadMultiKeepsThePathOrderWhateverOrderTheLoadsEnd) {

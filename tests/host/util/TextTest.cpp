@@ -1,6 +1,10 @@
 #include "host/util/GUtility.h"
 #include "host/util/MultiKeyDictionary.h"
 #include "host/util/Utf16.h"
+#include "host/util/Utf8.h"
+
+#include <locale.h>
+#include <wctype.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,7 @@ namespace {
 
 using host::GUtility;
 using host::Utf16;
+using host::Utf8;
 
 // "ab" and one CJK character.
 constexpr const char* kAbCjk = "ab\xE4\xB8\xAD";
@@ -43,6 +48,63 @@ TEST(Utf16, EncodesPairsAndReplacesLoneSurrogates) {
     EXPECT_EQ(Utf16::ToUtf8(std::u16string{u'\xDE00', u'a'}),
               "\xEF\xBF\xBD"
               "a");
+}
+
+TEST(Utf8, LowerMapsEveryCodePointByItsSimpleMappingAndKeepsBadBytes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string lower;
+    };
+    const Case kCases[] = {
+        {"ascii", "UI/Main_Panel-09.PNG", "ui/main_panel-09.png"},
+        {"latin-1", "\u00C9T\u00C9 \u00DF", "\u00E9t\u00E9 \u00DF"},
+        {"into latin-1", "\u0178", "\u00FF"},
+        {"alternating block", "\u0100\u0101\u0102", "\u0101\u0101\u0103"},
+        {"titlecase digraph", "\u01C5", "\u01C6"},
+        {"greek sigma is never final", "\u039F\u03A3", "\u03BF\u03C3"},
+        {"cyrillic", "\u0416\u0401", "\u0436\u0451"},
+        {"dotted I is plain i", "\u0130", "i"},
+        {"kelvin sign", "\u212A", "k"},
+        {"three bytes to two", "\u2126", "\u03C9"},
+        {"two bytes to three", "\u023A", "\u2C65"},
+        {"beyond the BMP", "\U00010400\U0001E900", "\U00010428\U0001E922"},
+        {"no case", "\u4E2D\U0001F600", "\u4E2D\U0001F600"},
+        {"stray continuation",
+         "A\x80"
+         "B",
+         "a\x80"
+         "b"},
+        {"truncated at end", "\u00C9\xC3", "\u00E9\xC3"},
+        {"lead before ascii", "\xE4Z", "\xE4z"},
+        {"overlong", "\xC1\x81", "\xC1\x81"},
+        {"encoded surrogate", "\xED\xA0\x80", "\xED\xA0\x80"},
+        {"lead 0xFF", "\xFF", "\xFF"},
+        {"embedded nul", std::string("A\0B", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Utf8::Lower(c.text), c.lower) << c.name;
+        EXPECT_EQ(Utf8::Lower(c.lower), c.lower) << c.name << ", lowered again";
+    }
+}
+
+// The C library's C.UTF-8 locale maps case by the same Unicode data; the generated table must
+// agree with it on every code point (regenerate it when the Unicode version moves).
+TEST(Utf8, LowerCodePointAgreesWithTheCLibraryEverywhere) {
+    locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (utf8 == locale_t{}) GTEST_SKIP() << "no C.UTF-8 locale";
+    int differences = 0;
+    for (char32_t cp = 0; cp <= 0x10FFFF && differences < 10; ++cp) {
+        if (Utf16::IsSurrogate(cp)) continue;
+        auto expected = static_cast<char32_t>(::towlower_l(static_cast<wint_t>(cp), utf8));
+        if (Utf8::LowerCodePoint(cp) != expected) {
+            ++differences;
+            ADD_FAILURE() << std::hex << "U+" << static_cast<uint32_t>(cp) << " lowers to U+"
+                          << static_cast<uint32_t>(Utf8::LowerCodePoint(cp)) << ", not U+"
+                          << static_cast<uint32_t>(expected);
+        }
+    }
+    ::freelocale(utf8);
 }
 
 TEST(Text, StringLengthCountsTwoPerUnitFromU0080) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <map>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "fixtures/FixtureTree.h"
 #include "host/util/GUtility.h"
 #include "tools/fatpack/Command.h"
 #include "tools/fatpack/Fatpack.h"
+#include "tools/fatpack/PackArchive.h"
 
 namespace {
 
@@ -254,6 +258,159 @@ TEST(FatpackTest, RefusesToReplaceAFolderItDidNotWrite) {
     EXPECT_THROW(fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "home")),
                  fatpack::Error);
     EXPECT_EQ(ReadFile(temp / "home/notes.txt"), "keep me");
+}
+
+TEST(FatpackTest, LongDependencyChainsAreChecked) {
+    constexpr int kPacks = 50000;
+    auto chain = [&](bool closed) {
+        std::string packs;
+        for (int i = 0; i < kPacks; ++i) {
+            int next = i + 1 < kPacks ? i + 1 : closed ? 0 : -1;
+            packs += fmt::format("{}{{\"name\":\"p{}\",\"dependencies\":[{}]}}", i ? "," : "", i,
+                                 next < 0 ? "" : fmt::format("\"p{}\"", next));
+        }
+        return Manifest(packs);
+    };
+    fixtures::TempFolder temp;
+    WriteFile(temp / "fatpack.json", chain(false));
+    EXPECT_EQ(fatpack::Manifest::Load(temp / "fatpack.json").packs.size(), size_t{kPacks});
+    WriteFile(temp / "fatpack.json", chain(true));
+    try {
+        fatpack::Manifest::Load(temp / "fatpack.json");
+        ADD_FAILURE() << "no error";
+    } catch (const fatpack::Error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("dependency cycle \"p0\" -> \"p1\" -> "), std::string::npos);
+        EXPECT_TRUE(message.ends_with("\"p49999\" -> \"p0\"")) << message.substr(0, 200);
+    }
+}
+
+// Sets the process's umask for the life of the guard.
+class Umask {
+  public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+    ~Umask() { ::umask(old_); }
+
+  private:
+    mode_t old_;
+};
+
+// "0644": the permission bits, for readable failures.
+std::string Mode(const fs::path& path) {
+    return fmt::format("{:04o}",
+                       static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
+}
+
+TEST(FatpackTest, OutputModesComeFromTheUmaskNotFromTheTemporaryFolderOrTheSources) {
+    struct Case {
+        mode_t umask;
+        const char* file;
+        const char* folder;
+    };
+    const Case cases[] = {{022, "0644", "0755"}, {027, "0640", "0750"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("umask {:03o}", c.umask));
+        fixtures::TempFolder temp;
+        fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+        for (const auto& e : fs::recursive_directory_iterator(tree)) {
+            if (e.is_regular_file()) fs::permissions(e.path(), fs::perms(0600));
+        }
+        Umask mask(c.umask);
+        fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
+        fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));  // replacing it too
+        EXPECT_EQ(Mode(temp / "out"), c.folder);
+        int files = 0;
+        for (const auto& e : fs::recursive_directory_iterator(temp / "out")) {
+            files += e.is_regular_file();
+            EXPECT_EQ(Mode(e.path()), e.is_directory() ? c.folder : c.file) << e.path();
+        }
+        EXPECT_EQ(files, 7);
+    }
+}
+
+// A regular file whose reads fail, even for root: the build meets it only when it reads the
+// bytes, as it meets a source that vanished or became unreadable after the manifest was checked.
+constexpr const char* kUnreadable = "/proc/self/mem";
+
+TEST(FatpackTest, ASourceThatCannotBeReadIsNamedWithItsMember) {
+    struct Case {
+        const char* label;
+        const char* source;  // replaced by a link to kUnreadable
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {"pack member", "ui/main.txt", {"pack \"ui\": member \"ui/main.txt\": ", "cannot read"}},
+        {"loose file", "data/config.json", {"file \"config\": ", "cannot read"}},
+        {"script", "scripts/ui/menu.lua", {"cannot read"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fixtures::TempFolder temp;
+        fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+        fs::remove(tree / c.source);
+        fs::create_symlink(kUnreadable, tree / c.source);
+        try {
+            fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
+            ADD_FAILURE() << "no error";
+        } catch (const fatpack::Error& e) {
+            std::string message = e.what();
+            for (const std::string& fragment : c.fragments)
+                EXPECT_NE(message.find(fragment), std::string::npos) << message;
+            EXPECT_NE(message.find((tree / c.source).string()), std::string::npos) << message;
+            EXPECT_EQ(message.find(".fatpack-"), std::string::npos) << message;
+        }
+        EXPECT_FALSE(fs::exists(temp / "out"));
+    }
+}
+
+TEST(FatpackTest, APackMemberWhoseSourceVanishedIsNamed) {
+    fixtures::TempFolder temp;
+    fatpack::PackArchive archive(true);
+    archive.Add("ui/here.txt", fixtures::Tree("basic") / "ui/main.txt");
+    archive.Add("ui/gone.txt", temp / "gone.txt");
+    try {
+        archive.Write(temp / "p.zip");
+        ADD_FAILURE() << "no error";
+    } catch (const fatpack::Error& e) {
+        EXPECT_STREQ(
+            e.what(),
+            fmt::format("member \"ui/gone.txt\": {}: cannot read: No such file or directory",
+                        (temp / "gone.txt").string())
+                .c_str());
+    }
+    EXPECT_FALSE(fs::exists(temp / "p.zip"));
+}
+
+TEST(FatpackTest, MembersMustBeInTheLowerCaseThatPathsAreLookedUpIn) {
+    struct Case {
+        const char* member;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ui/\u00E9cran.txt", true}, {"ui/\u00C9cran.txt", false}, {"ui/\u03C9.txt", true},
+        {"ui/\u03A9.txt", false},    {"ui/\u00DF.txt", true},      {"ui/\u0130.txt", false},
+        {"ui/\u01C5.txt", false},    {"ui/\U00010428.txt", true},  {"ui/\U00010400.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        fixtures::TempFolder temp;
+        WriteFile(temp / c.member, "x");
+        WriteFile(temp / "fatpack.json",
+                  Manifest(fmt::format(R"({{"name":"ui","members":["{}"]}})", c.member)));
+        if (c.accepted) {
+            EXPECT_NO_THROW(fatpack::Build(Packaged(temp / "fatpack.json", temp / "out")));
+        } else {
+            try {
+                fatpack::Build(Packaged(temp / "fatpack.json", temp / "out"));
+                ADD_FAILURE() << "no error";
+            } catch (const fatpack::Error& e) {
+                EXPECT_NE(std::string(e.what()).find("has upper-case letters"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
 }
 
 struct CommandCase {
