@@ -80,8 +80,8 @@ void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
     std::vector<std::byte> bytes;
     try {
         bytes = engine::ZipEntry::Read(zip.get(), 0);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("archive entry is damaged: ") + e.what());
+    } catch (const engine::ZipEntry::Damaged& damaged) {
+        throw std::runtime_error(std::string("archive entry is damaged: ") + damaged.what());
     }
     engine::AtomicFile::Write(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

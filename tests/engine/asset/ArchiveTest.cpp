@@ -1,7 +1,3 @@
-#include <sys/resource.h>
-
-#include <cstring>
-
 #include "AssetTestSupport.h"
 #include "engine/asset/EffectConfig.h"
 #include "engine/asset/Resources.h"
@@ -12,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "fixtures/ZipHeaders.h"
 
 namespace {
 
@@ -28,27 +25,6 @@ std::string NestedDocument(const std::string& head, int depth, const std::string
     for (int i = 0; i < depth; ++i)
         text += "]}";
     return text + tail;
-}
-
-// Sets the uncompressed size that both headers of a one-member zip declare.
-void DeclareSize(std::string& zip, uint32_t size) {
-    auto patch = [&zip, size](size_t at) {
-        ASSERT_LE(at + 4, zip.size());
-        for (size_t i = 0; i < 4; ++i)
-            zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
-    };
-    ASSERT_EQ(zip.compare(0, 4, "PK\x03\x04"), 0);
-    patch(22);
-    size_t central = zip.find("PK\x01\x02");
-    ASSERT_NE(central, std::string::npos);
-    patch(central + 24);
-}
-
-long PeakResidentKilobytes() {
-    rusage usage;
-    std::memset(&usage, 0, sizeof usage);
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 class ArchiveTest : public AssetFixture {
@@ -205,14 +181,14 @@ TEST_F(ArchiveTest, AMemberWhoseHeaderLiesAboutItsSizeFailsNamingItWithoutTheAll
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bytes = fixtures::ReadFile(small / "honest.zip");
-        DeclareSize(bytes, c.declared);
+        fixtures::DeclareEntrySize(bytes, c.declared);
         fixtures::WriteFile(small / "lying.zip", bytes);
         AssetArchive::Ptr archive = AssetArchive::LoadFromFile(small / "lying.zip");
         ASSERT_TRUE(archive);
         engine::LogCapture log;
-        long before = PeakResidentKilobytes();
+        long before = fixtures::PeakResidentKilobytes();
         EXPECT_FALSE(archive->LoadAsset(Member("text/big.txt")));
-        EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024);
+        EXPECT_LT(fixtures::PeakResidentKilobytes() - before, 64 * 1024);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "text/big.txt"));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged"));
     }
