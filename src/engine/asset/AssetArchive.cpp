@@ -8,6 +8,7 @@
 #include "engine/asset/AssetCache.h"
 #include "engine/asset/AssetDecoder.h"
 #include "engine/asset/AssetResolver.h"
+#include "engine/asset/ZipEntry.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -174,28 +175,14 @@ std::optional<std::string> AssetArchive::ScenePath(std::string_view sceneName) c
 std::optional<std::vector<std::byte>> AssetArchive::ReadMember(std::string_view name) {
     Reader reader(*this);
     if (!reader.get()) return std::nullopt;
-    zip_stat_t stat;
-    if (zip_stat(reader.get(), std::string(name).c_str(), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_INDEX)) {
+    zip_int64_t index = zip_name_locate(reader.get(), std::string(name).c_str(), 0);
+    if (index < 0) return std::nullopt;
+    try {
+        return ZipEntry::Read(reader.get(), static_cast<zip_uint64_t>(index));
+    } catch (const std::exception& error) {
+        Log::Error("AssetArchive {0}: '{1}' is damaged: {2}", path_.string(), name, error.what());
         return std::nullopt;
     }
-    zip_file_t* file = zip_fopen_index(reader.get(), stat.index, 0);
-    if (!file) {
-        Log::Error("AssetArchive {0}: cannot read '{1}': {2}", path_.string(), name,
-                   zip_strerror(reader.get()));
-        return std::nullopt;
-    }
-    std::vector<std::byte> bytes(stat.size);
-    zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-    // Reading on to the end makes libzip check the entry's CRC-32.
-    char past = 0;
-    bool complete = read == static_cast<zip_int64_t>(stat.size) && zip_fread(file, &past, 1) == 0;
-    bool intact = zip_fclose(file) == 0;
-    if (!complete || !intact) {
-        Log::Error("AssetArchive {0}: '{1}' is damaged", path_.string(), name);
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 AssetPtr AssetArchive::LoadAssetAt(std::string_view name, int depth) {

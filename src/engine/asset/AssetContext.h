@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,16 @@ T DocumentField(const nlohmann::json& document, std::string_view key, T fallback
     } catch (const nlohmann::json::exception&) {
         throw std::runtime_error("\"" + std::string(key) + "\" has the wrong type");
     }
+}
+
+// The array in member `key` of a document, without copying it: absent gives an empty array; a
+// value of another type throws std::runtime_error naming the member.
+inline const nlohmann::json& DocumentList(const nlohmann::json& document, std::string_view key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    auto it = document.find(key);
+    if (it == document.end()) return empty;
+    if (!it->is_array()) throw std::runtime_error("\"" + std::string(key) + "\" is not an array");
+    return *it;
 }
 
 }  // namespace engine

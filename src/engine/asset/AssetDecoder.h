@@ -17,6 +17,10 @@ namespace engine {
 // before loading begins. Decoding runs on worker threads.
 class AssetDecoder {
   public:
+    // How deep arrays and objects may nest in a JSON asset document. A node of a template takes
+    // two levels (its object and its "children" array), so object trees can be some 250 deep.
+    static constexpr size_t kMaxDocumentNesting = 512;
+
     using FileDecoder = std::function<AssetPtr(std::vector<std::byte> bytes, AssetContext&)>;
     using DocumentDecoder = std::function<AssetPtr(const nlohmann::json& document, AssetContext&)>;
 

@@ -9,15 +9,14 @@ const AssetType& SceneDocument::StaticType() {
 
 std::shared_ptr<SceneDocument> SceneDocument::FromDocument(const nlohmann::json& document,
                                                            AssetContext&) {
-    std::vector<TemplateNode> roots;
-    for (const auto& node : DocumentField(document, "objects", nlohmann::json::array()))
-        roots.push_back(TemplateNode::Parse(node));
-    return std::make_shared<SceneDocument>(std::move(roots));
+    std::vector<const nlohmann::json*> roots;
+    for (const auto& node : DocumentList(document, "objects"))
+        roots.push_back(&node);
+    return std::make_shared<SceneDocument>(TemplateTree::Parse(roots));
 }
 
 void SceneDocument::Instantiate() const {
-    for (const TemplateNode& root : roots_)
-        root.Instantiate(nullptr, name());
+    tree_.Instantiate(nullptr, name());
 }
 
 }  // namespace engine

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "engine/asset/Template.h"
+#include "engine/asset/Asset.h"
+#include "engine/asset/AssetContext.h"
+#include "engine/asset/TemplateTree.h"
 
 namespace engine {
 
-class Scene;
-
-// A scene as stored: its root objects, each a template node.
+// A scene as stored: its root objects and what is below them.
 class SceneDocument final : public Asset {
   public:
-    explicit SceneDocument(std::vector<TemplateNode> roots) : roots_(std::move(roots)) {}
+    explicit SceneDocument(TemplateTree tree) : tree_(std::move(tree)) {}
 
     static const AssetType& StaticType();
     const AssetType& Type() const override { return StaticType(); }
@@ -20,12 +19,12 @@ class SceneDocument final : public Asset {
     static std::shared_ptr<SceneDocument> FromDocument(const nlohmann::json& document,
                                                        AssetContext&);
 
-    const std::vector<TemplateNode>& roots() const { return roots_; }
+    const TemplateTree& tree() const { return tree_; }
     // Makes the root objects in the active scene (main thread).
     void Instantiate() const;
 
   private:
-    std::vector<TemplateNode> roots_;
+    TemplateTree tree_;
 };
 
 }  // namespace engine

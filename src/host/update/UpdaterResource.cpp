@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/asset/ZipEntry.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -74,18 +77,13 @@ void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
     }
     zip_int64_t entries = zip_get_num_entries(zip.get(), 0);
     if (entries != 1) throw std::runtime_error(fmt::format("{0} entries, expected one", entries));
-    zip_stat_t stat;
-    if (zip_stat_index(zip.get(), 0, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        throw std::runtime_error(zip_strerror(zip.get()));
+    std::vector<std::byte> bytes;
+    try {
+        bytes = engine::ZipEntry::Read(zip.get(), 0);
+    } catch (const engine::ZipEntry::Damaged& damaged) {
+        throw std::runtime_error(std::string("archive entry is damaged: ") + damaged.what());
     }
-    std::string bytes(stat.size, '\0');
-    zip_file_t* file = zip_fopen_index(zip.get(), 0, 0);
-    if (!file) throw std::runtime_error(zip_strerror(zip.get()));
-    zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
-    // Closing checks the entry's own CRC-32.
-    bool whole = read == static_cast<zip_int64_t>(bytes.size()) && zip_fclose(file) == 0;
-    if (!whole) throw std::runtime_error("archive entry is damaged");
-    engine::AtomicFile::Write(target, bytes);
+    engine::AtomicFile::Write(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 // Asks the handler's question and waits until one of the two answers came.

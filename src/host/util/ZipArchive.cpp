@@ -1,5 +1,6 @@
 #include "host/util/ZipArchive.h"
 
+#include "engine/asset/ZipEntry.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -186,26 +187,21 @@ bool ZipArchive::_IsSymbolicLink(uint64_t index) {
 }
 
 void ZipArchive::_WriteEntry(uint64_t index, const fs::path& target) {
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
-        zip_fopen_index(archive_.get(), index, 0), zip_fclose);
-    if (!entry) _Fail(fmt::format("cannot open zip entry {0}", target.string()));
     fs::path temporary = TemporaryNameFor(target);
     std::unique_ptr<FILE, decltype(&std::fclose)> out(std::fopen(temporary.c_str(), "wbx"),
                                                       std::fclose);
     if (!out) throw FileError("create", temporary);
     try {
-        for (;;) {
-            zip_int64_t n = zip_fread(entry.get(), buffer_.data(), buffer_.size());
-            if (n < 0) {
-                throw std::runtime_error(fmt::format("cannot read zip entry {0}: {1}",
-                                                     target.string(),
-                                                     zip_file_strerror(entry.get())));
-            }
-            if (n == 0) break;
-            if (std::fwrite(buffer_.data(), 1, static_cast<size_t>(n), out.get()) !=
-                static_cast<size_t>(n)) {
+        auto write = [&out, &temporary](std::span<const std::byte> step) {
+            if (std::fwrite(step.data(), 1, step.size(), out.get()) != step.size()) {
                 throw FileError("write", temporary);
             }
+        };
+        try {
+            engine::ZipEntry::Stream(archive_.get(), index, buffer_, write);
+        } catch (const engine::ZipEntry::Damaged& damaged) {
+            throw std::runtime_error(
+                fmt::format("cannot read zip entry {0}: {1}", target.string(), damaged.what()));
         }
         if (std::fclose(out.release()) != 0) throw FileError("write", temporary);
         fs::rename(temporary, target);

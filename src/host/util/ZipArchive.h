@@ -27,8 +27,9 @@ class ZipArchive {
     // Writes every entry below `outPath`, which is created when missing. Entries whose name is
     // absolute or steps to a parent folder, and symbolic links, are skipped with a warning. Each
     // file is written under a temporary name and renamed into place, so a failing entry leaves an
-    // older file of that name intact. The first error stops the extraction with a
-    // std::runtime_error; the files written before it stay.
+    // older file of that name intact. An entry that fails its CRC-32 or holds another number of
+    // bytes than its headers declare is an error naming it. The first error stops the extraction
+    // with a std::runtime_error; the files written before it stay.
     void ExtractTo(const std::filesystem::path& outPath);
 
   private:
@@ -44,7 +45,7 @@ class ZipArchive {
     [[noreturn]] void _Fail(std::string_view what);
 
     std::unique_ptr<zip, Closer> archive_;
-    std::vector<char> buffer_;
+    std::vector<std::byte> buffer_;
 };
 
 }  // namespace host

@@ -2,17 +2,30 @@
 #include "engine/asset/EffectConfig.h"
 #include "engine/asset/Resources.h"
 #include "engine/asset/SceneLoader.h"
+#include "engine/asset/Template.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "fixtures/ZipHeaders.h"
 
 namespace {
 
 using namespace asset_test;
 using engine::AssetArchive;
 using engine::AssetCast;
+
+// A document whose objects nest `depth` levels below its first one.
+std::string NestedDocument(const std::string& head, int depth, const std::string& tail) {
+    std::string text = head;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name":"n","children":[)";
+    text += R"({"name":"leaf"})";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text + tail;
+}
 
 class ArchiveTest : public AssetFixture {
   protected:
@@ -105,6 +118,80 @@ TEST_F(ArchiveTest, ScenesLoadByNameFromOpenArchivesKeepingSurvivors) {
     EXPECT_NE(engine::GameObject::Find("Ground"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Dropped"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Kept"), kept);
+}
+
+TEST_F(ArchiveTest, DeepDocumentsFailNamingTheAssetInsteadOfExhaustingTheStack) {
+    struct Case {
+        const char* path;
+        std::string text;
+        int chain;  // objects from the root down to the leaf; 0: the load fails
+    };
+    const std::string prefab = R"({"type":"Template","root":)";
+    const Case cases[] = {
+        {"deep/ok.prefab", NestedDocument(prefab, 200, "}"), 201},
+        {"deep/tower.prefab", NestedDocument(prefab, 5000, "}"), 0},
+        {"deep/Abyss.scene", NestedDocument(R"({"type":"Scene","objects":[)", 20000, "]}"), 0},
+        // Brackets inside strings, escaped quotes included, do not count as nesting.
+        {"deep/names.prefab", prefab + R"({"name":"\")" + std::string(5000, '[') + R"("})" + "}",
+         1},
+    };
+    fixtures::TempFolder small;
+    for (const Case& c : cases)
+        fixtures::WriteFile(small / "tree" / c.path, c.text);
+    Pack(small / "tree", small / "deep.zip");
+    AssetArchive::Ptr archive = AssetArchive::LoadFromFile(small / "deep.zip");
+    ASSERT_TRUE(archive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::LogCapture log;
+        engine::AssetPtr asset = archive->LoadAsset(Member(c.path));
+        if (c.chain == 0) {
+            EXPECT_FALSE(asset);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.path));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nests deeper than"));
+            continue;
+        }
+        auto tree = AssetCast<engine::Template>(asset);
+        ASSERT_TRUE(tree);
+        engine::Transform* t = tree->Instantiate()->transform();
+        int chain = 1;
+        for (; t->childCount() == 1; ++chain)
+            t = t->GetChild(0);
+        EXPECT_EQ(chain, c.chain);
+        EXPECT_EQ(t->childCount(), 0);
+    }
+    // The scene loader reports the document it could not read.
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::SceneLoader::LoadScene("Abyss"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "deep/Abyss.scene"));
+}
+
+TEST_F(ArchiveTest, AMemberWhoseHeaderLiesAboutItsSizeFailsNamingItWithoutTheAllocation) {
+    struct Case {
+        const char* name;
+        uint32_t declared;
+    };
+    // The member holds 4096 bytes; 1.5 GB or a few bytes is what its headers claim.
+    const Case cases[] = {{"claims 1.5 GB", 0x60000000u}, {"claims 10 bytes", 10}};
+    fixtures::TempFolder small;
+    fixtures::WriteFile(small / "tree/text/big.txt", std::string(4096, 'x'));
+    fatpack::PackArchive packed(true);
+    packed.Add("text/big.txt", small / "tree/text/big.txt");
+    packed.Write(small / "honest.zip");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = fixtures::ReadFile(small / "honest.zip");
+        fixtures::DeclareEntrySize(bytes, c.declared);
+        fixtures::WriteFile(small / "lying.zip", bytes);
+        AssetArchive::Ptr archive = AssetArchive::LoadFromFile(small / "lying.zip");
+        ASSERT_TRUE(archive);
+        engine::LogCapture log;
+        long before = fixtures::PeakResidentKilobytes();
+        EXPECT_FALSE(archive->LoadAsset(Member("text/big.txt")));
+        EXPECT_LT(fixtures::PeakResidentKilobytes() - before, 64 * 1024);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "text/big.txt"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged"));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "UpdateFixture.h"
 #include "engine/core/Settings.h"
+#include "fixtures/ZipHeaders.h"
 #include "host/boot/GameConfig.h"
 #include "host/util/GUtility.h"
 #include "host/util/ZipArchive.h"
@@ -437,6 +438,21 @@ TEST_F(UpdateTest, ZipEntriesAreVerifiedThenUnpacked) {
     RunPass();
     EXPECT_EQ(log.Count("UpdateResource: broken cannot be stored"), 3u);
     EXPECT_FALSE(fs::exists(DataPath("files/" + XFat::StoredName(*broken))));
+    EXPECT_EQ(StoredVersion(), 21805);
+
+    // So is an entry whose headers claim 1.5 GB: what it claims is never allocated.
+    v2.files.pop_back();
+    std::string lying = zipped;
+    fixtures::DeclareEntrySize(lying, 0x60000000u);
+    auto liar = add("liar", lying);
+    fixtures::WriteFile(remote / "android/fat", v2.ToJson());
+    server->UpdateGateway(Answers({{"version", {{"SubVersion", 1807}}}}));
+    log.Clear();
+    long before = fixtures::PeakResidentKilobytes();
+    RunPass();
+    EXPECT_LT(fixtures::PeakResidentKilobytes() - before, 64 * 1024);
+    EXPECT_EQ(log.Count("UpdateResource: liar cannot be stored: archive entry is damaged"), 3u);
+    EXPECT_FALSE(fs::exists(DataPath("files/" + XFat::StoredName(*liar))));
     EXPECT_EQ(StoredVersion(), 21805);
 }
 

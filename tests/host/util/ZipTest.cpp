@@ -1,6 +1,7 @@
 #include "host/util/GUtility.h"
 
 #include "engine/core/Log.h"
+#include "fixtures/ZipHeaders.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,23 @@ TEST_F(ZipTest, ADamagedEntryStopsAndLeavesTheOlderFileIntact) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"out/", "out/first.txt", "out/second.txt"}));
     EXPECT_EQ(ReadFile(out_ / "second.txt"), "older");
     EXPECT_EQ(ReadFile(out_ / "first.txt"), "first");
+}
+
+TEST_F(ZipTest, AnEntryHoldingOtherThanItsDeclaredSizeStopsNamingIt) {
+    for (uint32_t declared : {0x60000000u, 3u}) {
+        SCOPED_TRACE(declared);
+        std::vector<std::byte> made = MakeZip({{"level.txt", std::string(4096, 'x')}});
+        std::string raw(reinterpret_cast<const char*>(made.data()), made.size());
+        fixtures::DeclareEntrySize(raw, declared);
+        try {
+            GUtility::UnZipFile(ToBytes(raw), out_);
+            ADD_FAILURE() << "extracted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("level.txt"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(Tree(), (std::vector<std::string>{"out/"}));
+    }
 }
 
 TEST_F(ZipTest, AFileInTheWayOfAFolderIsAnError) {
