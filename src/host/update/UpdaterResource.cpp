@@ -13,7 +13,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "host/res/XRes.h"
 #include "host/update/FileMover.h"
@@ -37,10 +36,6 @@ constexpr int DOWNLOADER_NOTIFY_DELTA = 5;
 
 float Fraction(uint32_t done, uint32_t total) {
     return total == 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
-}
-
-float Now() {
-    return static_cast<float>(engine::Time::realtimeSinceStartup());
 }
 
 // An entry name as one URL path segment: names come from the remote index.
@@ -271,7 +266,7 @@ engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
         hander.SetDownloadedByte(startBytes + static_cast<uint32_t>(share));
         hander.Progress = Fraction(hander.DownloadedByte(), hander.TotalByte());
         if (hander.Progress > startProgress) {
-            if (Now() - hander.LastNodeTime > hander.TimeThreshold) _SampleSpeed();
+            if (UpdaterHander::Now() - hander.LastNodeTime > hander.TimeThreshold) _SampleSpeed();
             _Report(UpdateStage::DownloadRes, hander.Progress, _DownloadText());
         }
         co_await engine::NextFrame{};
@@ -384,7 +379,7 @@ engine::Task Updater::_RetryOrAsk(const XFat::EntryDiff& record, std::deque<XFat
 
 void Updater::_SampleSpeed() {
     UpdaterHander& hander = *updaterHander_;
-    float now = Now();
+    float now = UpdaterHander::Now();
     float downloaded = hander.TotalMegabyte() * hander.Progress;
     float speed = (downloaded - hander.LastNodeProcess) / (now - hander.LastNodeTime);
     float average = _CalDownloadAverage(hander.AverageCount, UpdaterHander::MAX_AVERAGE_COUNT,
