@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -81,6 +82,20 @@ void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
     bool whole = read == static_cast<zip_int64_t>(bytes.size()) && zip_fclose(file) == 0;
     if (!whole) throw std::runtime_error("archive entry is damaged");
     engine::AtomicFile::Write(target, bytes);
+}
+
+// The ".temp" files of downloads that never ended; no transfer runs when this is called.
+void DeleteTemporaryFiles(const fs::path& folder) {
+    if (!fs::is_directory(folder)) return;
+    std::vector<fs::path> temporary;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
+        if (item.is_regular_file() && item.path().extension() == ".temp")
+            temporary.push_back(item.path());
+    }
+    for (const fs::path& path : temporary) {
+        engine::Log::Info("delete temp file:{0}", path.filename().string());
+        fs::remove(path);
+    }
 }
 
 // Asks the handler's question and waits until one of the two answers came.
@@ -405,7 +420,7 @@ std::string Updater::_DownloadText() {
 
 // The new index is written before the version is stored: a pass interrupted after the index
 // finds the old version, asks again, and commits an empty difference; one interrupted before
-// it finds the files in place and skips them.
+// it finds the files in place and skips them. The clean-up is left to the end of the pass.
 bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
     engine::Log::Info("download complete");
     SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
@@ -418,13 +433,20 @@ bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
     }
     GameConfig::version.SubVersion = newVersion_->SubVersion;
     _SaveLocalVersion(newVersion_->GetVersionCode());
+    return true;
+}
+
+// Every pass that finishes cleans, with or without an update: a pass cut short during the
+// clean-up, or during a download, leaves files that no later update may come to remove.
+void Updater::_CleanUp() {
     try {
         XFat::Instance().ClearUnuseAsset();
+        for (XFat::EntryType type : {XFat::EntryType::File, XFat::EntryType::Pack})
+            DeleteTemporaryFiles(XFat::DataFolder(type));
     } catch (const std::exception& e) {
-        // The index is sound; the leftovers go with the next commit.
+        // The index is sound; the leftovers go with the next pass.
         engine::Log::Warning("Updater: cannot delete unused files: {0}", e.what());
     }
-    return true;
 }
 
 }  // namespace host
