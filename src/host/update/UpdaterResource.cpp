@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/KillPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
@@ -328,6 +329,7 @@ bool Updater::_PlaceDownloaded(const XFat::Entry& entry, uint32_t crc, const fs:
     try {
         if (entry.compressionType == XFat::CompressionType::Zip) {
             UnpackSingleEntry(temp, full);
+            engine::KillPoint::Reach("file-placed");
             fs::remove(temp);
         } else {
             mover.Move(entry.name, temp, full);
@@ -431,8 +433,10 @@ bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
         engine::Log::Error("Updater: cannot write the new index, nothing committed: {0}", e.what());
         return false;
     }
+    engine::KillPoint::Reach("index-written");
     GameConfig::version.SubVersion = newVersion_->SubVersion;
     _SaveLocalVersion(newVersion_->GetVersionCode());
+    engine::KillPoint::Reach("version-stored");
     return true;
 }
 
