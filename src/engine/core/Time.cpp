@@ -14,6 +14,10 @@ double Time::realtimeSinceStartup() {
     return state_.clock ? state_.clock->Realtime() : 0.0;
 }
 
+double Time::wallTimeSinceStartup() {
+    return state_.clock ? state_.clock->WallTime() : 0.0;
+}
+
 void Time::Reset(const Clock* clock) {
     state_ = TimeState{};
     state_.clock = clock;

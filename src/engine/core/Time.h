@@ -32,6 +32,8 @@ class Time {
     static void SetTimeScale(float scale);
     // Seconds since the engine started, by its clock (the fixed-step clock counts its steps).
     static double realtimeSinceStartup();
+    // Wall-clock seconds since the engine started, in every mode, fixed-step runs included.
+    static double wallTimeSinceStartup();
     // Frames begun since the engine started; the first frame is 1.
     static int64_t frameCount() { return state_.frameCount; }
 

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-WallClock::WallClock() : start_(SteadyClock::now()), frameStart_(start_) {}
+WallClock::WallClock() : frameStart_(SteadyClock::now()) {}
 
 double WallClock::Realtime() const {
-    return std::chrono::duration<double>(SteadyClock::now() - start_).count();
+    return WallTime();
 }
 
 double WallClock::BeginFrame() {

@@ -27,7 +27,6 @@ class WallClock : public Clock {
     // Seconds one frame should take; 0 when frames are not paced.
     double FrameBudget() const;
 
-    SteadyClock::time_point start_;
     SteadyClock::time_point frameStart_;
     int refreshRate_ = 60;
 };

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/KillPoint.h"
 #include "engine/core/Log.h"
 
 namespace host {
@@ -126,6 +127,7 @@ void DeleteUnnamed(const fs::path& folder, const Table& table, std::string_view 
         if (entry == nullptr || (*entry)->checksum != checksum) {
             engine::Log::Info("{}{}", logPrefix, fileName);
             fs::remove(path);
+            engine::KillPoint::Reach("clean-up");
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/KillPoint.h"
 #include "engine/core/WorkerPool.h"
 
 namespace host {
@@ -139,6 +140,7 @@ void FileMover::Commit(std::vector<Request>& batch, std::vector<Failure>& failur
     for (size_t i = 0; i < batch.size(); ++i) {
         std::error_code error;
         if (synced[i]) fs::rename(batch[i].temp, batch[i].full, error);
+        if (synced[i] && !error) engine::KillPoint::Reach("file-placed");
         if (error) failures.push_back({batch[i].name, error.message()});
         if (!synced[i] || error) fs::remove(batch[i].temp, error);
     }

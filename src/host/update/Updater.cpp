@@ -159,7 +159,10 @@ engine::Task Updater::_DoUpdate(bool verifyLocalManifest) {
         co_return;
     }
     if (flag_ == UpdateFlag::Resource) co_await _UpdateResource();
-    if (!has_error_) _Report(UpdateStage::Finish, 0);
+    if (!has_error_) {
+        _CleanUp();
+        _Report(UpdateStage::Finish, 0);
+    }
     co_await engine::NextFrame{};
 }
 

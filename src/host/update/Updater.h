@@ -117,6 +117,8 @@ class Updater {
                                     FailureTable& unDownloadedEntryDic);
     static void _SampleSpeed();
     static bool _Commit(const XFat::XFatInfo& fatInfo);
+    // Deletes what the loaded index does not name and unfinished downloads.
+    static void _CleanUp();
 
     // Reports a stage through the handler; throws PassStopped when its listener stopped or
     // restarted this pass.

@@ -61,10 +61,14 @@ engine::Task UpdaterHander::handleComfirm(ComfirmState state, std::function<void
 
 void UpdaterHander::initFileDownloadInfo() {
     LastNodeProcess = totalMegabyte * Progress;
-    LastNodeTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+    LastNodeTime = Now();
     TimeThreshold = SPEED_SAMPLE_INTERVAL;
     AverageCount = 0;
     DownloadSpeedFormat.clear();
+}
+
+float UpdaterHander::Now() {
+    return static_cast<float>(engine::Time::wallTimeSinceStartup());
 }
 
 void UpdaterHander::Clear() {

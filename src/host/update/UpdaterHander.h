@@ -44,6 +44,9 @@ class UpdaterHander : public std::enable_shared_from_this<UpdaterHander> {
     void Clear();
 
     static std::string_view StateName(ComfirmState state);
+    // The clock of LastNodeTime and the speed samples: wall-clock seconds since start-up, so
+    // speeds and the sample interval are real time also when the frames run on a fixed clock.
+    static float Now();
 
     const std::string& LastInfo() const { return lastInfo; }
     void SetLastInfo(std::string value) { lastInfo = std::move(value); }

@@ -14,9 +14,9 @@
 
 #include "engine/asset/ZipEntry.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/KillPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "host/res/XRes.h"
 #include "host/update/FileMover.h"
@@ -40,10 +40,6 @@ constexpr int DOWNLOADER_NOTIFY_DELTA = 5;
 
 float Fraction(uint32_t done, uint32_t total) {
     return total == 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
-}
-
-float Now() {
-    return static_cast<float>(engine::Time::realtimeSinceStartup());
 }
 
 // An entry name as one URL path segment: names come from the remote index.
@@ -84,6 +80,20 @@ void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
         throw std::runtime_error(std::string("archive entry is damaged: ") + damaged.what());
     }
     engine::AtomicFile::Write(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+// The ".temp" files of downloads that never ended; no transfer runs when this is called.
+void DeleteTemporaryFiles(const fs::path& folder) {
+    if (!fs::is_directory(folder)) return;
+    std::vector<fs::path> temporary;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
+        if (item.is_regular_file() && item.path().extension() == ".temp")
+            temporary.push_back(item.path());
+    }
+    for (const fs::path& path : temporary) {
+        engine::Log::Info("delete temp file:{0}", path.filename().string());
+        fs::remove(path);
+    }
 }
 
 // Asks the handler's question and waits until one of the two answers came.
@@ -269,7 +279,7 @@ engine::Task Updater::_DownloadResourceFile(std::deque<XFat::EntryDiff>& diff,
         hander.SetDownloadedByte(startBytes + static_cast<uint32_t>(share));
         hander.Progress = Fraction(hander.DownloadedByte(), hander.TotalByte());
         if (hander.Progress > startProgress) {
-            if (Now() - hander.LastNodeTime > hander.TimeThreshold) _SampleSpeed();
+            if (UpdaterHander::Now() - hander.LastNodeTime > hander.TimeThreshold) _SampleSpeed();
             _Report(UpdateStage::DownloadRes, hander.Progress, _DownloadText());
         }
         co_await engine::NextFrame{};
@@ -316,6 +326,7 @@ bool Updater::_PlaceDownloaded(const XFat::Entry& entry, uint32_t crc, const fs:
     try {
         if (entry.compressionType == XFat::CompressionType::Zip) {
             UnpackSingleEntry(temp, full);
+            engine::KillPoint::Reach("file-placed");
             fs::remove(temp);
         } else {
             mover.Move(entry.name, temp, full);
@@ -382,7 +393,7 @@ engine::Task Updater::_RetryOrAsk(const XFat::EntryDiff& record, std::deque<XFat
 
 void Updater::_SampleSpeed() {
     UpdaterHander& hander = *updaterHander_;
-    float now = Now();
+    float now = UpdaterHander::Now();
     float downloaded = hander.TotalMegabyte() * hander.Progress;
     float speed = (downloaded - hander.LastNodeProcess) / (now - hander.LastNodeTime);
     float average = _CalDownloadAverage(hander.AverageCount, UpdaterHander::MAX_AVERAGE_COUNT,
@@ -408,7 +419,7 @@ std::string Updater::_DownloadText() {
 
 // The new index is written before the version is stored: a pass interrupted after the index
 // finds the old version, asks again, and commits an empty difference; one interrupted before
-// it finds the files in place and skips them.
+// it finds the files in place and skips them. The clean-up is left to the end of the pass.
 bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
     engine::Log::Info("download complete");
     SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
@@ -419,15 +430,24 @@ bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
         engine::Log::Error("Updater: cannot write the new index, nothing committed: {0}", e.what());
         return false;
     }
+    engine::KillPoint::Reach("index-written");
     GameConfig::version.SubVersion = newVersion_->SubVersion;
     _SaveLocalVersion(newVersion_->GetVersionCode());
+    engine::KillPoint::Reach("version-stored");
+    return true;
+}
+
+// Every pass that finishes cleans, with or without an update: a pass cut short during the
+// clean-up, or during a download, leaves files that no later update may come to remove.
+void Updater::_CleanUp() {
     try {
         XFat::Instance().ClearUnuseAsset();
+        for (XFat::EntryType type : {XFat::EntryType::File, XFat::EntryType::Pack})
+            DeleteTemporaryFiles(XFat::DataFolder(type));
     } catch (const std::exception& e) {
-        // The index is sound; the leftovers go with the next commit.
+        // The index is sound; the leftovers go with the next pass.
         engine::Log::Warning("Updater: cannot delete unused files: {0}", e.what());
     }
-    return true;
 }
 
 }  // namespace host

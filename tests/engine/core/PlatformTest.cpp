@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -127,6 +128,19 @@ TEST_F(Platform, FixedClockTimesAreExact) {
     engine::Time::SetTimeScale(2);
     engine.RunFrame();
     EXPECT_NEAR(engine::Time::deltaTime(), 2.0 / 60, 1e-6);
+}
+
+// Wall time is the one reading that does not follow the fixed steps: a hundred frames take far
+// less than their 1.67 s, and a pause without frames still counts.
+TEST_F(Platform, WallTimeIsRealOnTheFixedClock) {
+    engine::Engine engine;
+    double start = engine::Time::wallTimeSinceStartup();
+    engine.RunFrames(100);
+    EXPECT_LT(engine::Time::wallTimeSinceStartup() - start, 1.0);
+    double beforePause = engine::Time::wallTimeSinceStartup();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(engine::Time::wallTimeSinceStartup() - beforePause, 0.03);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 100.0 / 60, 1e-9);
 }
 
 TEST_F(Platform, WallClockPacesToTheTargetFrameRate) {

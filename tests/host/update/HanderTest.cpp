@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FixedStepClock.h"
 #include "engine/core/Time.h"
 #include "host/boot/Coroutines.h"
 #include "host/update/Updater.h"
@@ -30,6 +31,20 @@ using Result = UpdaterHander::ConfirmResult;
 using State = UpdaterHander::ComfirmState;
 using ::testing::ElementsAre;
 
+// Frames on the fixed clock, and a wall clock that the test sets.
+class SetWallClock : public engine::FixedStepClock {
+  public:
+    double WallTime() const override { return wall; }
+    double wall = 0;
+};
+
+// An engine on SetWallClock.
+struct WallSetEngine {
+    std::unique_ptr<SetWallClock> owned = std::make_unique<SetWallClock>();
+    SetWallClock& clock = *owned;
+    engine::Engine engine{std::move(owned)};
+};
+
 class HanderTest : public ::testing::Test {
   protected:
     // Runs the question on the task host; `outcome` and `answeredAt` tell which callback ran.
@@ -43,7 +58,9 @@ class HanderTest : public ::testing::Test {
         answeredAt = engine::Time::frameCount();
     }
 
-    engine::Engine engine;
+    WallSetEngine wallSet;
+    engine::Engine& engine = wallSet.engine;
+    SetWallClock& clock = wallSet.clock;
     std::shared_ptr<UpdaterHander> hander = std::make_shared<UpdaterHander>();
     std::string outcome;
     int64_t answeredAt = -1;
@@ -118,23 +135,29 @@ TEST_F(HanderTest, WithoutAConfirmationFunctionEveryQuestionIsOk) {
     EXPECT_EQ(outcome, "ok");
 }
 
+// Speeds are wall-clock speeds: headless frames on the fixed clock run much faster than their
+// steps say, and the steps would turn 2 MB/s into a twentieth of it.
 TEST_F(HanderTest, SpeedMeasurementOfAFileStartsFromWhatWasCountedBefore) {
     hander->SetTotalMegabyte(8);
     hander->Progress = 0.25f;
     engine.RunFrames(30);
+    clock.wall = 3;
     hander->initFileDownloadInfo();
     EXPECT_FLOAT_EQ(hander->LastNodeProcess, 2.0f);
-    EXPECT_FLOAT_EQ(hander->LastNodeTime, static_cast<float>(engine::Time::realtimeSinceStartup()));
+    EXPECT_FLOAT_EQ(hander->LastNodeTime, 3.0f);
     EXPECT_FLOAT_EQ(hander->TimeThreshold, 0.1f);
     EXPECT_EQ(hander->AverageCount, 0);
     EXPECT_EQ(hander->DownloadSpeedFormat, "");
 
-    // Half a second later the file brought 1 MB more: 2 MB/s, one slot of ten.
-    engine.RunFrames(30);
+    // Half a second later by the wall, ten seconds of fixed steps, the file brought 1 MB more:
+    // 2 MB/s, one slot of ten.
+    engine.RunFrames(600);
+    clock.wall = 3.5;
     hander->Progress = 0.375f;
     EXPECT_EQ(host::UpdaterProbe::Sample(hander), "200.0KB/S");
     EXPECT_EQ(hander->AverageCount, 1);
     EXPECT_FLOAT_EQ(hander->LastNodeProcess, 3.0f);
+    EXPECT_FLOAT_EQ(hander->LastNodeTime, 3.5f);
 }
 
 TEST(SpeedAverage, FixedWindowOfTenSlotsAndTheUnitAtOneMegabyte) {
@@ -144,7 +167,8 @@ TEST(SpeedAverage, FixedWindowOfTenSlotsAndTheUnitAtOneMegabyte) {
         host::UpdaterProbe::Average(i, slots, 2.5f);
     EXPECT_FLOAT_EQ(host::UpdaterProbe::Average(10, slots, 0.0f), 2.25f);  // slot 0 again
 
-    engine::Engine engine;
+    WallSetEngine wallSet;
+    wallSet.clock.wall = 10;
     auto hander = std::make_shared<UpdaterHander>();
     hander->SetTotalMegabyte(1);
     struct Case {
@@ -155,7 +179,7 @@ TEST(SpeedAverage, FixedWindowOfTenSlotsAndTheUnitAtOneMegabyte) {
         hander->AverageList().fill(c.average);
         hander->AverageCount = 0;
         hander->LastNodeProcess = 0;
-        hander->LastNodeTime = static_cast<float>(engine::Time::realtimeSinceStartup()) - 1;
+        hander->LastNodeTime = 9;
         hander->Progress = c.average;  // slot 0 is overwritten with the same speed
         EXPECT_EQ(host::UpdaterProbe::Sample(hander), c.shown);
     }

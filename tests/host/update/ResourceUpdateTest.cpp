@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 
 #include "UpdateFixture.h"
 #include "engine/core/Settings.h"
@@ -115,6 +116,55 @@ TEST_F(UpdateTest, ResourceUpdateDownloadsWhatChangedAndCommitsTheNewIndex) {
     RunPass();
     EXPECT_THAT(Stages(), ElementsAre(Stage::LocalVersion, Stage::FetchVersion, Stage::Finish));
     EXPECT_THAT(RequestedPaths(), IsEmpty());
+}
+
+// The files of "bundle" and "files", as "bundle/<name>".
+std::set<std::string> DataFiles(const fs::path& data) {
+    std::set<std::string> names;
+    for (std::string_view folder : {XFat::bundleFolder, XFat::luaFolder}) {
+        if (!fs::exists(data / folder)) continue;
+        for (const auto& e : fs::directory_iterator(data / folder))
+            names.insert(std::string(folder) + "/" + e.path().filename().string());
+    }
+    return names;
+}
+
+// The stored names of what `index` places in the data folder.
+std::set<std::string> NamedAtData(const XFat::XFatInfo& index) {
+    std::set<std::string> names;
+    auto collect = [&](const auto& entries, std::string_view folder) {
+        for (const auto& entry : entries)
+            if (entry->location == XFat::Location::Data)
+                names.insert(std::string(folder) + "/" + XFat::StoredName(*entry));
+    };
+    collect(index.packs, XFat::bundleFolder);
+    collect(index.files, XFat::luaFolder);
+    return names;
+}
+
+// Leftovers of passes cut short (during a clean-up or a download) go with the next pass that
+// finishes, whether it downloads anything or not; a name the clean-up's rule keeps stays.
+TEST_F(UpdateTest, EveryFinishedPassLeavesOnlyWhatItsIndexNames) {
+    const std::vector<std::string> leftovers = {
+        "bundle/ui.12345", "files/0123456789abcdef0123456789abcdef.7", "bundle/shop.99.temp",
+        "files/0123456789abcdef0123456789abcdef.8.temp", "bundle/notes"};
+    Serve();
+    for (const char* pass : {"an update", "nothing to update"}) {
+        SCOPED_TRACE(pass);
+        for (const auto& name : leftovers)
+            fixtures::WriteFile(DataPath(name), "left over");
+        reports.clear();
+        RunPass();
+        ASSERT_EQ(reports.back().stage, Stage::Finish);
+        auto index = XFat::XFatInfo::Parse(fixtures::ReadFile(DataPath("fat")));
+        ASSERT_TRUE(index);
+        std::set<std::string> expected = NamedAtData(*index);
+        EXPECT_EQ(expected.size(), 4u);
+        expected.insert("bundle/notes");
+        EXPECT_EQ(DataFiles(data), expected);
+    }
+    EXPECT_THAT(Stages(), ElementsAre(Stage::LocalVersion, Stage::FetchVersion, Stage::Finish));
+    EXPECT_TRUE(log.Contains("delete temp file:shop.99.temp"));
 }
 
 TEST_F(UpdateTest, RemoteIndexEqualToTheLocalOneCommitsAtOnce) {
