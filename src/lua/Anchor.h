@@ -17,8 +17,8 @@ class Anchor {
     Anchor(lua_State* L, std::thread::id mainThread) : L_(L), mainThread_(mainThread) {}
 
     lua_State* L() const { return L_; }
-    // The Lua thread that runs now: the main state, or the coroutine a Thread is resuming. A
-    // resume names it as its caller, so nested resumes count the C calls below them.
+    // The coroutine that the innermost Thread::Resume is running, or the main state outside
+    // them. A resume names it as its caller, so nested resumes count the C calls below them.
     lua_State* Running() const { return running_; }
     void SetRunning(lua_State* L) { running_ = L; }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
