@@ -56,10 +56,11 @@ start(function()
     expect("yielding a task handle waits for that task to end", not Test.IsRunning(inner))
 end)
 
+-- The first step runs inside StartCoroutine, whose call the main state is still in.
 start(function()
-    coroutine.yield()
     local ok, module = pcall(require, "modules.task_module")
     expect("a task requires a module as any script does", ok and module.answer == 42, module)
+    coroutine.yield()
     local found, message = pcall(require, "modules.nowhere")
     expect("a task's require of a missing module fails as a Lua error", not found and tostring(message):find("no source 'modules.nowhere'", 1, true), message)
 end)
