@@ -17,6 +17,10 @@ class Anchor {
     Anchor(lua_State* L, std::thread::id mainThread) : L_(L), mainThread_(mainThread) {}
 
     lua_State* L() const { return L_; }
+    // The coroutine that the innermost Thread::Resume is running, or the main state outside
+    // them. A resume names it as its caller, so nested resumes count the C calls below them.
+    lua_State* Running() const { return running_; }
+    void SetRunning(lua_State* L) { running_ = L; }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // True on the main thread of an open state; otherwise logs that `operation` was refused.
@@ -39,6 +43,7 @@ class Anchor {
     void DrainPending();
 
     lua_State* L_;
+    lua_State* running_ = L_;
     std::thread::id mainThread_;
     std::mutex mutex_;
     std::vector<int> pending_;

@@ -8,9 +8,9 @@ void LogRefused(std::string_view what, const char* reason) {
     engine::Log::Error("{0} not called: {1}", what, reason);
 }
 
-void LogBadResult(lua_State* L, int index, const std::string& expected) {
-    engine::Log::Error("Lua callback returned {0} where {1} was expected; using the default",
-                       DescribeValue(L, index), expected);
+void LogBadResult(lua_State* L, const ArgMismatch& e) {
+    engine::Log::Error("Lua callback returned a bad result ({0}); using the default",
+                       DescribeMismatch(L, e, State::From(L).Api()));
 }
 
 }  // namespace lua::detail

@@ -13,23 +13,23 @@ namespace lua {
 namespace detail {
 
 void LogRefused(std::string_view what, const char* reason);
-void LogBadResult(lua_State* L, int index, const std::string& expected);
+void LogBadResult(lua_State* L, const ArgMismatch& e);
 
 // The callback's result from the value at `index`: bool by truthiness, nil as the default, a
-// value of another type logged and replaced by the default.
+// value that does not convert logged and replaced by the default.
 template <class R>
 R ReadResult(lua_State* L, int index) {
     if constexpr (std::is_same_v<R, bool>) {
         return lua_toboolean(L, index) != 0;
     } else {
         if (lua_isnil(L, index)) return R();
-        if (Convert<R>::Is(L, index)) {
-            try {
-                return Convert<R>::Get(L, index);
-            } catch (...) {
-            }
+        try {
+            return GetStrict<R>(L, index, NameFn<R>());
+        } catch (const ArgMismatch& e) {
+            LogBadResult(L, e);
+        } catch (...) {
+            LogBadResult(L, ArgMismatch{index, NameFn<R>()});
         }
-        LogBadResult(L, index, TypeNameOf<R>(RegistryOf(L)));
         return R();
     }
 }

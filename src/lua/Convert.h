@@ -70,6 +70,54 @@ constexpr TypeNameFn NameFn() {
     return &TypeNameOf<T>;
 }
 
+// The name of a C++ integer type in messages: int8 to int64, uint8 to uint64.
+template <class V>
+constexpr const char* IntegerName() {
+    constexpr const char* names[2][4] = {{"uint8", "uint16", "uint32", "uint64"},
+                                         {"int8", "int16", "int32", "int64"}};
+    constexpr int size = sizeof(V) == 1 ? 0 : sizeof(V) == 2 ? 1 : sizeof(V) == 4 ? 2 : 3;
+    return names[std::is_signed_v<V>][size];
+}
+
+// Throws for a value that does not convert to T (Is is false). The expected name is `outer`,
+// except that a number which T's own conversion rejects (an integer out of range) keeps what
+// was wrong with it.
+template <class T>
+[[noreturn, gnu::cold]] void ThrowStrictMismatch(lua_State* L, int i, TypeNameFn outer) {
+    if (lua_type(L, i) == LUA_TNUMBER) {
+        try {
+            Convert<T>::Get(L, i);
+        } catch (const ArgMismatch& e) {
+            if (!e.problem.empty()) throw;
+        }
+    }
+    ThrowMismatch(i, outer);
+}
+
+// The value at i as T, only when it has T's Lua type (Is): no numeric strings, as for optional
+// values, table elements and callback results.
+template <class T>
+decltype(auto) GetStrict(lua_State* L, int i, TypeNameFn outer) {
+    if (!Convert<T>::Is(L, i)) ThrowStrictMismatch<T>(L, i, outer);
+    return Convert<T>::Get(L, i);
+}
+
+// The element on top of the stack, a member of the table at `table`, converted and popped. A
+// mismatch names the table.
+template <class T>
+T PopElement(lua_State* L, int table, TypeNameFn tableName) {
+    try {
+        T value = GetStrict<T>(L, -1, tableName);
+        lua_pop(L, 1);
+        return value;
+    } catch (ArgMismatch& e) {
+        lua_pop(L, 1);
+        e.index = table;
+        e.expected = tableName;
+        throw;
+    }
+}
+
 inline Registry& RegistryOf(lua_State* L) {
     return State::From(L).Classes();
 }
@@ -209,12 +257,12 @@ template <class V>
 V CheckedInteger(lua_State* L, int index) {
     int ok = 0;
     lua_Integer v = lua_tointegerx(L, index, &ok);
-    if (!ok) ThrowMismatch(index, NameFn<V>());
+    if (!ok) ThrowNotInteger(L, index, NameFn<V>(), IntegerName<V>());
     if constexpr (sizeof(V) < sizeof(lua_Integer) || std::is_unsigned_v<V>) {
         if (v < static_cast<lua_Integer>(std::numeric_limits<V>::min()) ||
             (sizeof(V) < sizeof(lua_Integer) &&
              v > static_cast<lua_Integer>(std::numeric_limits<V>::max())))
-            ThrowMismatch(index, NameFn<V>());
+            ThrowNotInteger(L, index, NameFn<V>(), IntegerName<V>());
     }
     return static_cast<V>(v);
 }
@@ -344,7 +392,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Convert<T> {
                 lua_Number n = lua_tonumber(L, i);
                 if (n >= 0 && n < 18446744073709551616.0 && std::floor(n) == n)
                     return static_cast<T>(n);
-                throw detail::ArgMismatch{i, &Name};
+                detail::ThrowNotInteger(L, i, &Name, "uint64");
             }
         }
         return detail::CheckedInteger<T>(L, i);
@@ -392,8 +440,7 @@ struct Convert<E> {
     using Under = std::underlying_type_t<E>;
     static bool Is(lua_State* L, int i) { return Convert<Under>::Is(L, i); }
     static E Get(lua_State* L, int i) {
-        if (!Convert<Under>::Is(L, i)) throw detail::ArgMismatch{i, &Name};
-        return static_cast<E>(Convert<Under>::Get(L, i));
+        return static_cast<E>(detail::GetStrict<Under>(L, i, &Name));
     }
     static void Push(lua_State* L, E v) { Convert<Under>::Push(L, static_cast<Under>(v)); }
     static std::string Name(const Registry& r) {
@@ -465,8 +512,7 @@ struct Convert<std::optional<T>> {
     static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || Convert<T>::Is(L, i); }
     static std::optional<T> Get(lua_State* L, int i) {
         if (lua_isnoneornil(L, i)) return std::nullopt;
-        if (!Convert<T>::Is(L, i)) throw detail::ArgMismatch{i, &Name};
-        return Convert<T>::Get(L, i);
+        return detail::GetStrict<T>(L, i, &Name);
     }
     static void Push(lua_State* L, const std::optional<T>& v) {
         if (v)
@@ -489,12 +535,7 @@ struct SequenceConvert {
         auto n = static_cast<lua_Integer>(lua_rawlen(L, i));
         for (lua_Integer k = 1; k <= n; ++k) {
             lua_rawgeti(L, i, k);
-            if (!Convert<Element>::Is(L, -1)) {
-                lua_pop(L, 1);
-                throw detail::ArgMismatch{i, &Name};
-            }
-            out.push_back(Convert<Element>::Get(L, -1));
-            lua_pop(L, 1);
+            out.push_back(detail::PopElement<Element>(L, i, &Name));
         }
         return out;
     }
@@ -526,12 +567,11 @@ struct MapConvert {
         M out;
         lua_pushnil(L);
         while (lua_next(L, i)) {
-            if (!Convert<Key>::Is(L, -2) || !Convert<Value>::Is(L, -1)) {
-                lua_pop(L, 2);
-                throw detail::ArgMismatch{i, &Name};
-            }
-            out.emplace(Convert<Key>::Get(L, -2), Convert<Value>::Get(L, -1));
-            lua_pop(L, 1);
+            Value value = detail::PopElement<Value>(L, i, &Name);
+            // A copy of the key is converted: lua_next needs the key itself unchanged.
+            lua_pushvalue(L, -1);
+            Key key = detail::PopElement<Key>(L, i, &Name);
+            out.emplace(std::move(key), std::move(value));
         }
         return out;
     }

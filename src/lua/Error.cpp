@@ -1,5 +1,8 @@
 #include "lua/Error.h"
 
+#include <cmath>
+
+#include "lua/ApiDescription.h"
 #include "lua/Box.h"
 
 namespace lua::detail {
@@ -20,6 +23,25 @@ int RaisePending(lua_State* L) {
     lua_pushlstring(L, message.data(), message.size());
     lua_concat(L, 2);
     return lua_error(L);
+}
+
+void ThrowNotInteger(lua_State* L, int index, TypeNameFn expected, const char* integerType) {
+    int isNumber = 0;
+    lua_Number n = lua_tonumberx(L, index, &isNumber);
+    if (!isNumber || !lua_checkstack(L, 1)) throw ArgMismatch{index, expected};
+    // Shown as Lua writes it; converting a copy leaves the argument as it was.
+    lua_pushvalue(L, index);
+    std::string shown = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    bool whole = lua_isinteger(L, index) || (std::isfinite(n) && std::floor(n) == n);
+    throw ArgMismatch{index, expected,
+                      whole ? "number out of range for " + std::string(integerType) + ": " + shown
+                            : "number has no integer representation: " + shown};
+}
+
+std::string DescribeMismatch(lua_State* L, const ArgMismatch& e, const ApiDescription& api) {
+    if (!e.problem.empty()) return e.problem;
+    return api.TypeName(e.expected) + " expected, got " + DescribeValue(L, e.index);
 }
 
 std::string DescribeValue(lua_State* L, int index) {

@@ -7,6 +7,7 @@
 
 namespace lua {
 
+class ApiDescription;
 class Registry;
 
 // Thrown by host code inside a bound function to raise a Lua error with this message.
@@ -27,7 +28,20 @@ using TypeNameFn = std::string (*)(const Registry&);
 struct ArgMismatch {
     int index;
     TypeNameFn expected;
+    // For a number that the C++ integer type cannot take, what was wrong with it ("number out
+    // of range for int32: 3000000000"); empty when the value had the wrong type.
+    std::string problem = {};
 };
+
+// Throws the ArgMismatch for a value at `index` that did not give an integer of the C++ type
+// named `integerType` ("int32"): a number carries its problem, anything else only its type.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNotInteger(lua_State* L, int index,
+                                                            TypeNameFn expected,
+                                                            const char* integerType);
+
+// What was wrong with the value, for "bad argument" messages: "string expected, got table", or
+// the mismatch's own problem.
+std::string DescribeMismatch(lua_State* L, const ArgMismatch& e, const ApiDescription& api);
 
 // The object behind a handle is gone.
 struct Destroyed {

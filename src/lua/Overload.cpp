@@ -58,8 +58,7 @@ int OverloadSet::ArgCountError(lua_State* L, const Overload& o, int nargs) const
 }
 
 int OverloadSet::MismatchError(lua_State* L, const ArgMismatch& e) const {
-    std::string what =
-        registry->Api().TypeName(e.expected) + " expected, got " + DescribeValue(L, e.index);
+    std::string what = DescribeMismatch(L, e, registry->Api());
     int position = e.index - first + 1;
     if (method && position == 1)
         return SetPending(name + ": bad self (" + what + "); call methods with ':'");

@@ -45,8 +45,7 @@ int PropertyError(lua_State* L, const Property& p) noexcept {
     try {
         throw;
     } catch (const ArgMismatch& e) {
-        std::string what = State::From(L).Api().TypeName(e.expected) + " expected, got " +
-                           DescribeValue(L, e.index);
+        std::string what = DescribeMismatch(L, e, State::From(L).Api());
         return SetPending(p.name + (e.index == 3 ? ": bad value (" : ": bad self (") + what + ")");
     } catch (const Destroyed& e) {
         return SetPending("attempt to use a destroyed " + e.typeName + " (" + p.name + ")");

@@ -27,7 +27,7 @@ int Panic(lua_State* L) {
 // package.searchers entry: every require asks the host's loader.
 int Searcher(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    switch (State::From(L).LoadScript(name)) {
+    switch (State::From(L).LoadScript(L, name)) {
         case State::Load::Loaded:
             lua_pushstring(L, name);
             return 2;
@@ -137,18 +137,18 @@ void State::OpenExtendedLibraries() {
     RegisterByteBuffer(*this);
 }
 
-State::Load State::LoadScript(const std::string& name) noexcept {
+State::Load State::LoadScript(lua_State* L, const std::string& name) noexcept {
     try {
         std::optional<std::vector<std::byte>> source;
         if (loader_) source = loader_(name);
         if (!source) return Load::NotFound;
         std::string chunkName = "@" + name;
         int status =
-            luaL_loadbufferx(L_, reinterpret_cast<const char*>(source->data()), source->size(),
+            luaL_loadbufferx(L, reinterpret_cast<const char*>(source->data()), source->size(),
                              chunkName.c_str(), binaryChunks_ ? "bt" : "t");
         return status == LUA_OK ? Load::Loaded : Load::Failed;
     } catch (const std::exception& e) {
-        lua_pushfstring(L_, "source loader failed: %s", e.what());
+        lua_pushfstring(L, "source loader failed: %s", e.what());
         return Load::Failed;
     }
 }
@@ -158,7 +158,7 @@ bool State::DoScript(const std::string& name) {
     detail::StackGuard guard(L_);
     int handler = detail::PushTraceback(L_);
     bool ok = false;
-    switch (LoadScript(name)) {
+    switch (LoadScript(L_, name)) {
         case Load::NotFound:
             engine::Log::Error("DoScript: no source for script '{0}', nothing runs", name);
             break;

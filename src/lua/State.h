@@ -67,8 +67,9 @@ class State {
     bool DoString(std::string_view code, const std::string& chunkName = "=host");
 
     enum class Load { Loaded, NotFound, Failed };
-    // Pushes the chunk of `name` (Loaded) or an error message (Failed); nothing for NotFound.
-    Load LoadScript(const std::string& name) noexcept;
+    // Pushes the chunk of `name` (Loaded) or an error message (Failed) onto L, the main state or
+    // the coroutine that asks; nothing for NotFound.
+    Load LoadScript(lua_State* L, const std::string& name) noexcept;
 
   private:
     lua_State* L_;

@@ -49,7 +49,10 @@ Thread::ResumeResult Thread::Resume() {
     lua_State* L = anchor->L();
     status_ = Status::Running;
     int count = 0;
-    int rc = lua_resume(co_, L, 0, &count);
+    lua_State* caller = anchor->Running();
+    anchor->SetRunning(co_);
+    int rc = lua_resume(co_, caller, 0, &count);
+    anchor->SetRunning(caller);
     if (rc == LUA_YIELD) {
         status_ = Status::Suspended;
         return {true, TakeResults(count)};

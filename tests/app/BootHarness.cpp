@@ -22,18 +22,27 @@ BootHarness::~BootHarness() {
     engine::Application::ClearQuitRequest();
 }
 
-void BootHarness::Script(const std::string& module, const std::string& source) {
+void WriteScript(const std::filesystem::path& content, const std::string& module,
+                 const std::string& source) {
     std::string path = module;
     std::replace(path.begin(), path.end(), '.', '/');
-    fixtures::WriteFile(tmp_ / "content/scripts" / (path + ".lua"), source);
+    fixtures::WriteFile(content / "scripts" / (path + ".lua"), source);
+}
+
+void PackageScripts(const std::filesystem::path& content, const std::filesystem::path& packaged) {
+    fixtures::WriteFile(content / "fatpack.json", R"({"scripts": {"folder": "scripts"}})");
+    fatpack::Options options;
+    options.manifest = content / "fatpack.json";
+    options.out = packaged;
+    fatpack::Build(options);
+}
+
+void BootHarness::Script(const std::string& module, const std::string& source) {
+    WriteScript(tmp_ / "content", module, source);
 }
 
 void BootHarness::Package() {
-    fixtures::WriteFile(tmp_ / "content/fatpack.json", R"({"scripts": {"folder": "scripts"}})");
-    fatpack::Options options;
-    options.manifest = tmp_ / "content/fatpack.json";
-    options.out = engine::Application::PackagedPath();
-    fatpack::Build(options);
+    PackageScripts(tmp_ / "content", engine::Application::PackagedPath());
 }
 
 int BootHarness::RunUntilQuit(std::chrono::seconds limit) {

@@ -15,6 +15,12 @@
 
 namespace boot_test {
 
+// Writes a script module under content/scripts (a dotted or slashed module name).
+void WriteScript(const std::filesystem::path& content, const std::string& module,
+                 const std::string& source);
+// Builds the packaged folder `packaged` from the scripts under content/scripts.
+void PackageScripts(const std::filesystem::path& content, const std::filesystem::path& packaged);
+
 // A fresh app and data folder whose packaged index holds the given scripts, an engine on the
 // fixed clock, and the desktop platform; the test builds the first scene and runs frames.
 class BootHarness {

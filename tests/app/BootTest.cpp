@@ -5,6 +5,7 @@
 
 #include "BootHarness.h"
 #include "app/FirstScene.h"
+#include "app/Runner.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -114,6 +115,38 @@ TEST_F(Boot, AMissingMainScriptRunsNothing) {
     host.engine.RunFrames(30);
     EXPECT_FALSE(host.log.Contains("other"));
     EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+// A normal quit, as the larkspin executable runs it: the scripts' quit and destroy handlers
+// still reach Lua, and nothing calls into Lua after its state closed.
+TEST(BootQuit, ScriptHandlersRunBeforeTheLuaStateCloses) {
+    engine::LogCapture log;
+    fixtures::TempFolder tmp;
+    boot_test::WriteScript(tmp / "content", "auto_update", R"(
+        local function bind(name, kind, slot)
+            local self = {name = name}
+            LuaBridgeBase.Bind(kind, Engine.GameObject(name), self,
+                               {{slot, function(t) print(t.name .. " handler ran") end}})
+        end
+        bind("level", LuaBridgeType.Base, BehaviourFunc.OnDestroy)
+        bind("app", LuaBridgeType.Application, BehaviourFunc.OnDestroy)
+        bind("quitting", LuaBridgeType.Application, BehaviourFunc.OnApplicationQuit)
+        Engine.Application.Quit()
+    )");
+    boot_test::PackageScripts(tmp / "content", tmp / "app/packaged");
+    app::CommandLine line;
+    line.appFolder = tmp / "app";
+    line.dataFolder = tmp / "data";
+    line.headless = true;
+    line.frames = 600;
+    app::InstallDesktopPlatform();
+    EXPECT_EQ(app::Runner(line).Run(app::BuildFirstScene), 0);
+    host::SdkServices::Reset();
+    engine::Application::ClearQuitRequest();
+
+    for (const char* name : {"level", "app", "quitting"})
+        EXPECT_EQ(log.Count(std::string(name) + " handler ran"), 1u) << name;
+    EXPECT_FALSE(log.Contains("Lua call refused"));
 }
 
 TEST(BootBackKey, TheScriptHandlerRunsOncePerPressOnAndroidOnly) {

@@ -87,7 +87,11 @@ TEST_F(Callbacks, ResultOfTheWrongTypeGivesTheDefault) {
     ASSERT_TRUE(Run("KeepStr(function() return {} end) KeepSort(function() return nil end)"));
     EXPECT_EQ(localize("x"), "");
     EXPECT_EQ(compare(1, 1), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "returned table where string was expected"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad result (string expected, got table)"));
+    ASSERT_TRUE(Run("KeepSort(function() return 3000000000 end)"));
+    EXPECT_EQ(compare(1, 1), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "bad result (number out of range for int32: 3000000000)"));
 }
 
 TEST_F(Callbacks, CallFromAnotherThreadIsRefused) {

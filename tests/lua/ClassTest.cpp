@@ -221,6 +221,8 @@ TEST_F(Classes, FieldAndPropertyAccessKinds) {
         {"acc.Deposit = 1", "Account.Deposit is read-only"},
         {"acc.zzz = 1", "Account has no member 'zzz'"},
         {"acc.name = 5", "Account.name: bad value (string expected, got integer)"},
+        {"acc.balance = 1 << 31",
+         "Account.balance: bad value (number out of range for int32: 2147483648)"},
         {"acc:Nope()", "attempt to call a nil value (method 'Nope')"},
         {"acc.Deposit(5)",
          "Account.Deposit: bad self (Account expected, got integer); call methods with ':'"},

@@ -58,6 +58,29 @@ TEST_F(Scripts, MissingSourceLogsAndRunsNothing) {
     EXPECT_EQ(message.find(".so"), std::string::npos) << "no file-system searcher is asked";
 }
 
+// A coroutine's require loads the chunk onto the coroutine, not onto the main stack.
+TEST_F(Scripts, RequireInsideACoroutineWorksAsOutsideOne) {
+    sources["game.version"] = "return {code = 21804}";
+    sources["broken"] = "return {";
+    ASSERT_TRUE(Run(R"lua(
+        coroutine.wrap(function()
+            found = require("game.version").code
+            coroutine.yield()
+        end)()
+        missing = coroutine.wrap(function() return select(2, pcall(require, "nowhere")) end)()
+        failed = coroutine.wrap(function() return select(2, pcall(require, "broken")) end)()
+    )lua"));
+    EXPECT_EQ(lua::GetGlobal<int>(state, "found"), 21804);
+    EXPECT_NE(
+        lua::GetGlobal<std::string>(state, "missing").value_or("").find("no source 'nowhere'"),
+        std::string::npos);
+    EXPECT_NE(lua::GetGlobal<std::string>(state, "failed")
+                  .value_or("")
+                  .find("error loading module 'broken'"),
+              std::string::npos);
+    EXPECT_TRUE(StackIsEmpty());
+}
+
 TEST_F(Scripts, ErrorsInScriptsAreLoggedWithTraceback) {
     sources["syntax"] = "local = 1";
     sources["runtime"] = "function main() error('main failed') end";

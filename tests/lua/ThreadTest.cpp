@@ -74,6 +74,28 @@ TEST_F(Threads, ResumingFromInsideItselfCountsAsEnded) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Lua thread resumed while running"));
 }
 
+// Each thread resumed from inside another counts the C calls of its caller, so a script that
+// starts threads without end hits Lua's C-stack limit instead of overflowing the process stack.
+TEST_F(Threads, ThreadsStartedFromThreadsHitTheCStackLimit) {
+    std::vector<std::unique_ptr<lua::Thread>> threads;
+    lua::RegisterFunction(state, "Spawn", [&](lua::Function fn) {
+        threads.push_back(std::make_unique<lua::Thread>(fn));
+        threads.back()->Resume();
+    });
+    ASSERT_TRUE(Run(R"lua(
+        depth = 0
+        function nest() depth = depth + 1 Spawn(nest) end
+        Spawn(nest)
+        wrapped = 0
+        function nestWrapped() wrapped = wrapped + 1 coroutine.wrap(function() Spawn(nestWrapped) end)() end
+        Spawn(nestWrapped)
+    )lua"));
+    EXPECT_LT(lua::GetGlobal<int>(state, "depth").value_or(0), 1000);
+    EXPECT_LT(lua::GetGlobal<int>(state, "wrapped").value_or(0), 1000);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stack overflow"));
+    EXPECT_TRUE(StackIsEmpty());
+}
+
 TEST_F(Threads, NotAFunctionGivesADeadThread) {
     lua::Thread thread{lua::Function()};
     EXPECT_EQ(thread.GetStatus(), lua::Thread::Status::Dead);

@@ -1,6 +1,6 @@
 -- Behaviour bridges: binding, the events each kind forwards, and the errors of Bind.
 require "harness"
-plan(33)
+plan(34)
 
 local events = {}
 local function record(who, event)
@@ -60,6 +60,7 @@ expect("an empty bind list is fine", okEmpty == true)
 local before = #go:GetComponents(Engine.Component)
 expect_error("a kind above 2 raises", "bad bridge kind 3", LuaBridgeBase.Bind, 3, go, {}, {})
 expect_error("a negative kind raises", "bad bridge kind -1", LuaBridgeBase.Bind, -1, go, {}, {})
+expect_error("a kind beyond 32 bits is named as written", "bad bridge kind 4294967296", LuaBridgeBase.Bind, 1 << 32, go, {}, {})
 expect_error("a slot above 10 raises", "bad slot 11", LuaBridgeBase.Bind, 0, go, {}, {{11, print}})
 expect_error("a negative slot raises", "bad slot -1", LuaBridgeBase.Bind, 0, go, {}, {{-1, print}})
 expect_error("a slot that is no integer raises", "bad slot Start", LuaBridgeBase.Bind, 0, go, {}, {{"Start", print}})

@@ -1,6 +1,6 @@
 -- The host's own classes as scripts see them: only the listed members are there.
 require "harness"
-plan(10)
+plan(11)
 
 local function keys(t)
     local names = {}
@@ -15,6 +15,7 @@ expect_error("calling an unlisted member raises Lua's own error", "attempt to ca
 GamePrefs.SetInt("Level", 7)
 GamePrefs.SetString("Level", "seven")
 expect("GamePrefs integer and string maps are separate", GamePrefs.GetInt("Level", 0) == 7 and GamePrefs.GetString("Level", "") == "seven")
+expect_error("an integer beyond int32 is named with its value", "GamePrefs.SetInt: bad argument #2 (number out of range for int32: 3000000000)", GamePrefs.SetInt, "Level", 3000000000)
 expect("GamePrefs is constructible", GamePrefs() ~= nil)
 
 expect_eq("ChannelDefines has exactly its listed members", keys(ChannelDefines), "GetChannelID,GetChannelName,GetRewardAdID")

@@ -1,6 +1,6 @@
 -- Lua functions as stepwise tasks: what each yielded value waits for, stops and errors.
 require "harness"
-plan(21)
+plan(23)
 
 local _, host = LuaBridgeBase.Bind(LuaBridgeType.Base, Engine.GameObject("tasks"), {}, {})
 local function start(fn) return host:StartCoroutine(fn) end
@@ -54,6 +54,15 @@ start(function()
     expect("a started task runs until its first wait", Test.IsRunning(inner))
     coroutine.yield(inner)
     expect("yielding a task handle waits for that task to end", not Test.IsRunning(inner))
+end)
+
+-- The first step runs inside StartCoroutine, whose call the main state is still in.
+start(function()
+    local ok, module = pcall(require, "modules.task_module")
+    expect("a task requires a module as any script does", ok and module.answer == 42, module)
+    coroutine.yield()
+    local found, message = pcall(require, "modules.nowhere")
+    expect("a task's require of a missing module fails as a Lua error", not found and tostring(message):find("no source 'modules.nowhere'", 1, true), message)
 end)
 
 local operation = Test.NewOperation()

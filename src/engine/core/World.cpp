@@ -148,6 +148,11 @@ void World::DestroyNow(Object* object) {
 
 void World::DestroyObjectNow(GameObject* root) {
     if (root->destroying_) return;
+    RunDestroyHandlers(root);
+    FreeTree(root);
+}
+
+void World::RunDestroyHandlers(GameObject* root) {
     std::vector<GameObject*> tree = root->SelfAndDescendants(true);
     for (GameObject* o : tree)
         o->destroying_ = true;
@@ -159,7 +164,9 @@ void World::DestroyObjectNow(GameObject* root) {
         for (size_t i = 0; i < o->components_.size(); ++i)
             RunOnDestroy(o->components_[i].get());
     }
+}
 
+void World::FreeTree(GameObject* root) {
     root->transform()->Detach();
     // Children made by OnDestroy handlers go with the tree.
     for (GameObject* o : root->SelfAndDescendants(true)) {
@@ -168,6 +175,25 @@ void World::DestroyObjectNow(GameObject* root) {
         objects_[static_cast<size_t>(o->worldIndex_)].reset();
     }
     dirty_ = true;
+}
+
+template <class Roots>
+void World::DestroyRootsNow(Roots roots) {
+    // Roots that handlers create are destroyed too. The batch is kept by world index: a handler
+    // may have moved a root under another one, which then frees it with its own tree.
+    std::vector<int32_t> batch;
+    for (bool found = true; found;) {
+        found = false;
+        for (GameObject* root : roots()) {
+            if (root->destroying_) continue;
+            RunDestroyHandlers(root);
+            batch.push_back(root->worldIndex_);
+            found = true;
+        }
+    }
+    for (int32_t index : batch) {
+        if (GameObject* root = objects_[static_cast<size_t>(index)].get()) FreeTree(root);
+    }
 }
 
 void World::DestroyComponentNow(Component* component) {
@@ -206,24 +232,25 @@ AsyncOperationPtr World::QueueSceneLoad(std::string name, std::function<void(Sce
 }
 
 void World::ReplaceActiveScene(SceneLoad& load) {
-    // Objects that OnDestroy handlers create in the old scene go with it.
-    while (!activeScene_->roots_.empty())
-        DestroyObjectNow(activeScene_->roots_.front()->gameObject());
+    DestroyRootsNow([this] {
+        std::vector<GameObject*> roots;
+        for (Transform* t : activeScene_->roots_)
+            roots.push_back(t->gameObject());
+        return roots;
+    });
     activeScene_ = std::make_unique<Scene>(load.name);
     if (load.build) RunGuarded("Building scene", nullptr, [&] { load.build(*activeScene_); });
     load.operation->Complete();
 }
 
 void World::DestroyAll() {
-    for (bool found = true; found;) {
-        found = false;
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            GameObject* o = objects_[i].get();
-            if (!o || o->parentObject()) continue;
-            DestroyObjectNow(o);
-            found = true;
+    DestroyRootsNow([this] {
+        std::vector<GameObject*> roots;
+        for (const auto& o : objects_) {
+            if (o && !o->parentObject()) roots.push_back(o.get());
         }
-    }
+        return roots;
+    });
     pendingStarts_.clear();
     destroyQueue_.clear();
     sceneLoads_.clear();

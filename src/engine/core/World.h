@@ -40,7 +40,9 @@ class World {
     void RunLateUpdates();
     // Carries out queued destroys (and the destroys they queue), then pending scene loads.
     void RunDeferredDestroys();
-    // Destroys every object now, with OnDisable and OnDestroy, roots in creation order.
+    // Destroys every object now, with OnDisable and OnDestroy, roots in creation order. Every
+    // OnDestroy runs before any object is freed, so a handler can still use the objects
+    // destroyed before it and what they own.
     void DestroyAll();
 
     // Calls fn for every component that is not being destroyed, objects in creation order.
@@ -66,6 +68,14 @@ class World {
     void RunFrameCalls(const std::vector<Updater>& list, const char* name, Call call);
     void DestroyNow(Object* object);
     void DestroyObjectNow(GameObject* root);
+    // Marks the tree as destroying and runs its OnDisable and OnDestroy, children first; the
+    // objects stay until FreeTree.
+    void RunDestroyHandlers(GameObject* root);
+    void FreeTree(GameObject* root);
+    // Destroys the roots that `roots()` lists, asking again while handlers add new ones. All
+    // their handlers run before any of them is freed.
+    template <class Roots>
+    void DestroyRootsNow(Roots roots);
     void DestroyComponentNow(Component* component);
     void RunOnDestroy(Component* component);
     void Unregister(Component* component);

@@ -40,6 +40,8 @@ class Game : public engine::Behaviour {
     engine::Task RegisterExports();
     void PostSetAndroidFullScreen();
 
+    // Closes when the component is freed. At the engine's end that comes after every object's
+    // OnDestroy, so the scripts' destroy handlers still run.
     std::unique_ptr<lua::State> lua;
     std::unique_ptr<lua::Registration> registration_;
     bool track_open = false;

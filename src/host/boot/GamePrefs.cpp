@@ -1,8 +1,12 @@
 #include "host/boot/GamePrefs.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +20,9 @@ namespace host {
 namespace {
 
 constexpr std::string_view FILE_NAME = "preferences";
-constexpr std::string_view CORRUPT_SUFFIX = ".corrupt";
+// Set-aside copies are "preferences.corrupt.N", N counting up; only the newest few are kept.
+constexpr std::string_view CORRUPT_PREFIX = "preferences.corrupt.";
+constexpr size_t CORRUPT_KEPT = 5;
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 template <class Map, class Read>
@@ -28,6 +34,28 @@ Map ReadMap(const nlohmann::json& file, const char* member, Read read) {
         map.emplace(key, read(value, std::string(member) + "." + key));
     }
     return map;
+}
+
+// The numbers of the set-aside copies in `folder`, ascending.
+std::vector<uint32_t> CorruptCopyNumbers(const std::filesystem::path& folder) {
+    std::vector<uint32_t> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(CORRUPT_PREFIX)) continue;
+        std::string_view digits = std::string_view(name).substr(CORRUPT_PREFIX.size());
+        uint32_t n = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error == std::errc() && end == digits.data() + digits.size() && n > 0 &&
+            n < std::numeric_limits<uint32_t>::max())
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::filesystem::path CorruptCopy(const std::filesystem::path& folder, uint32_t n) {
+    return folder / (std::string(CORRUPT_PREFIX) + std::to_string(n));
 }
 
 }  // namespace
@@ -120,8 +148,10 @@ std::string GamePrefs::_Serialize(const PrefsData& data) {
 }
 
 void GamePrefs::_SetAside(const std::filesystem::path& path, std::string_view reason) {
-    auto aside = path;
-    aside += CORRUPT_SUFFIX;
+    auto folder = path.parent_path();
+    std::vector<uint32_t> numbers = CorruptCopyNumbers(folder);
+    uint32_t next = numbers.empty() ? 1 : numbers.back() + 1;
+    auto aside = CorruptCopy(folder, next);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
@@ -131,6 +161,15 @@ void GamePrefs::_SetAside(const std::filesystem::path& path, std::string_view re
     }
     engine::Log::Error("GamePrefs corrupt file {0} ({1}), kept as {2}; starting empty",
                        path.string(), reason, aside.string());
+    // With the new copy, the oldest beyond the newest CORRUPT_KEPT go.
+    numbers.push_back(next);
+    for (size_t i = 0; i + CORRUPT_KEPT < numbers.size(); ++i) {
+        auto old = CorruptCopy(folder, numbers[i]);
+        if (!std::filesystem::remove(old, ec) && ec) {
+            engine::Log::Warning("GamePrefs could not delete the old corrupt copy {0}: {1}",
+                                 old.string(), ec.message());
+        }
+    }
 }
 
 }  // namespace host

@@ -21,8 +21,8 @@ class GamePrefs {
     };
 
     // Replaces the maps with the file's; a missing file or the JSON null keeps them. A file
-    // that does not fit the maps is set aside as "preferences.corrupt" and the maps start
-    // empty.
+    // that does not fit the maps is set aside as "preferences.corrupt.N" (N one more than the
+    // newest such copy; the newest five are kept) and the maps start empty.
     static void Load();
     // Writes the maps atomically; false (and an error line) when that fails.
     static bool Save();

@@ -29,8 +29,8 @@ LuaBridgeType CheckKind(lua_State* l) {
     lua_Integer kind = luaL_checkinteger(l, 1);
     if (kind < static_cast<lua_Integer>(LuaBridgeType::Base) ||
         kind > static_cast<lua_Integer>(LuaBridgeType::Dragable))
-        luaL_error(l, "LuaBridgeBase.Bind: bad bridge kind %d (LuaBridgeType 0 to 2 expected)",
-                   static_cast<int>(kind));
+        luaL_error(l, "LuaBridgeBase.Bind: bad bridge kind %I (LuaBridgeType 0 to 2 expected)",
+                   kind);
     return static_cast<LuaBridgeType>(kind);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TestRecorder.h"
 #include "engine/core/Transform.h"
 
@@ -194,6 +195,49 @@ TEST(LifecycleFailures, ExceptionInUpdateIsLoggedAndOthersStillRun) {
     w.engine.RunFrame();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Update of 'thrower' failed: boom"));
     EXPECT_NE(std::find(w.journal.begin(), w.journal.end(), "B.Update"), w.journal.end());
+}
+
+// Notes when it is freed, which comes after its object's OnDestroy.
+class Freed : public engine::Behaviour {
+  public:
+    Freed(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    ~Freed() override { journal_.push_back(tag_ + ".freed"); }
+
+  private:
+    Journal& journal_;
+    std::string tag_;
+};
+
+// Handlers of later objects may still use earlier ones (and what those own), at the engine's
+// end as in a scene load.
+TEST(LifecycleShutdown, EveryOnDestroyRunsBeforeAnyObjectIsFreed) {
+    const Journal expected{"A.OnDisable", "A.OnDestroy", "B.OnDisable",
+                           "B.OnDestroy", "A.freed",     "B.freed"};
+    auto populate = [](Journal& journal) {
+        for (const char* tag : {"A", "B"}) {
+            GameObject* o = GameObject::Create(tag);
+            o->AddComponent<Recorder>(journal, tag);
+            o->AddComponent<Freed>(journal, tag);
+        }
+    };
+    Journal journal;
+    {
+        engine::Engine engine;
+        populate(journal);
+        engine.RunFrame();
+        journal.clear();
+    }
+    EXPECT_EQ(journal, expected) << "at the engine's end";
+
+    engine::Engine engine;
+    populate(journal);
+    engine.RunFrame();
+    journal.clear();
+    engine::SceneManager::LoadScene("next", nullptr);
+    engine.RunFrame();
+    Journal frame{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"};
+    frame.insert(frame.end(), expected.begin(), expected.end());
+    EXPECT_EQ(journal, frame) << "in a scene load";
 }
 
 TEST(LifecycleShutdown, EngineEndDestroysEverything) {

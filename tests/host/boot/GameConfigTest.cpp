@@ -120,6 +120,13 @@ TEST(VersionInfo, MissingKeysKeepDefaults) {
     EXPECT_EQ(info.ResRoot, "");
 }
 
+TEST(VersionInfo, WholeNumbersWithAFractionPartAreIntegers) {
+    auto info = nlohmann::json::parse(R"({"MainVersion": 2.0, "FatChecksumGroup": 4294967295.0})")
+                    .get<VersionInfo>();
+    EXPECT_EQ(info.MainVersion, 2);
+    EXPECT_EQ(info.FatChecksumGroup, 4294967295u);
+}
+
 TEST(VersionInfo, WrongTypesAreErrors) {
     const char* answers[] = {
         R"({"MainVersion": "2"})",

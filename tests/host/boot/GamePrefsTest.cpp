@@ -46,7 +46,15 @@ class GamePrefsTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     fs::path File() const { return root_ / "data" / "preferences"; }
-    fs::path Aside() const { return root_ / "data" / "preferences.corrupt"; }
+    fs::path Aside(int n) const {
+        return root_ / "data" / ("preferences.corrupt." + std::to_string(n));
+    }
+    int AsideCount() const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(root_ / "data"))
+            count += entry.path().filename().string().starts_with("preferences.corrupt");
+        return count;
+    }
     fs::path Temp() const { return root_ / "data" / "preferences.tmp"; }
 
     fs::path root_;
@@ -132,6 +140,7 @@ TEST_F(GamePrefsTest, CorruptFileIsSetAsideAndMapsStartEmpty) {
         {"not JSON", R"({"IntPrefs": {"Version": 21804})"},
         {"empty file", ""},
         {"fraction", R"({"IntPrefs": {"Version": 1.5}})"},
+        {"whole number above int32", R"({"IntPrefs": {"Version": 3e9}})"},
         {"number under StrPrefs", R"({"StrPrefs": {"lang": 5}})"},
         {"above int32", R"({"IntPrefs": {"Version": 2147483648}})"},
         {"below int32", R"({"IntPrefs": {"Version": -2147483649}})"},
@@ -143,7 +152,7 @@ TEST_F(GamePrefsTest, CorruptFileIsSetAsideAndMapsStartEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log_.Clear();
-        WriteFile(Aside(), "an older corrupt file");
+        fs::remove(Aside(1));
         GamePrefs::SetInt("kept", 1);
         GamePrefs::SetString("kept", "x");
         WriteFile(File(), c.text);
@@ -153,9 +162,30 @@ TEST_F(GamePrefsTest, CorruptFileIsSetAsideAndMapsStartEmpty) {
         EXPECT_EQ(GamePrefs::GetInt("kept", 0), 0);
         EXPECT_EQ(GamePrefs::GetString("kept", ""), "");
         EXPECT_FALSE(fs::exists(File()));
-        EXPECT_EQ(ReadFile(Aside()), c.text);
-        EXPECT_TRUE(log_.Contains(LogLevel::Error, File().string()));
+        EXPECT_EQ(ReadFile(Aside(1)), c.text);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "kept as " + Aside(1).string()));
     }
+}
+
+TEST_F(GamePrefsTest, EveryCorruptFileIsKeptUpToTheNewestFive) {
+    for (int i = 1; i <= 7; ++i) {
+        WriteFile(File(), "corrupt " + std::to_string(i));
+        GamePrefs::Load();
+    }
+    EXPECT_EQ(AsideCount(), 5);
+    EXPECT_FALSE(fs::exists(Aside(2)));
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_EQ(ReadFile(Aside(i)), "corrupt " + std::to_string(i));
+}
+
+TEST_F(GamePrefsTest, WholeNumbersWrittenWithAFractionPartAreIntegers) {
+    WriteFile(File(), R"({"IntPrefs": {"Version": 1.0, "big": 2.1e4, "low": -2147483648.0}})");
+    GamePrefs::Load();
+    EXPECT_EQ(GamePrefs::GetInt("Version", 0), 1);
+    EXPECT_EQ(GamePrefs::GetInt("big", 0), 21000);
+    EXPECT_EQ(GamePrefs::GetInt("low", 0), -2147483648);
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_EQ(AsideCount(), 0);
 }
 
 TEST_F(GamePrefsTest, NullTextKeepsTheMaps) {
@@ -171,7 +201,7 @@ TEST_F(GamePrefsTest, ByteOrderMarkIsSkipped) {
     WriteFile(File(), "\xEF\xBB\xBF{\"IntPrefs\": {\"Version\": 3}}");
     GamePrefs::Load();
     EXPECT_EQ(GamePrefs::GetInt("Version", 0), 3);
-    EXPECT_FALSE(fs::exists(Aside()));
+    EXPECT_EQ(AsideCount(), 0);
 }
 
 TEST_F(GamePrefsTest, SaveFailureIsLoggedAndReturnsFalse) {
