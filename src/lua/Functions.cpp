@@ -15,17 +15,16 @@ void SetAtPath(State& state, std::string_view dotted) {
     lua_pop(L, 1);
 }
 
-}  // namespace detail
-
-void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f) {
-    detail::PushRawFunction(state.L(), f);
-    detail::SetAtPath(state, dotted);
-    ApiSignature raw;
-    raw.raw = true;
+void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f,
+                         ApiSignature signature, const Doc& doc) {
+    PushRawFunction(state.L(), f);
+    SetAtPath(state, dotted);
     state.Api()
         .Class("", false)
         .Member(dotted, MemberKind::StaticFunction)
-        .overloads.push_back(raw);
+        .AddOverload(std::move(signature), doc, "");
 }
+
+}  // namespace detail
 
 }  // namespace lua

@@ -5,11 +5,20 @@
 #include "host/script/LuaBridgeBase.h"
 #include "host/script/LuaBridgeDragable.h"
 #include "lua/EnumBuilder.h"
+#include "lua/Table.h"
 
 namespace host {
 
 void RegisterLuaBridgeBase(lua::State& s) {
-    ComponentClass<LuaBridgeBase>(s, "LuaBridgeBase").StaticRaw("Bind", &LuaBridgeBase::Bind);
+    using Bound = std::tuple<bool, engine::Ref<LuaBridgeBase>>;
+    ComponentClass<LuaBridgeBase>(s, "LuaBridgeBase")
+        .StaticRaw<Bound(LuaBridgeType, engine::Ref<engine::GameObject>, lua::Table, lua::Table)>(
+            "Bind", &LuaBridgeBase::Bind,
+            {"Adds a bridge that calls the script's functions with its table when events happen.",
+             {{"kind", "which events the bridge hears"},
+              "gameObject",
+              {"self", "passed first to every bound function"},
+              {"funcs", "{BehaviourFunc slot, function or nil} pairs"}}});
 }
 
 void RegisterLuaBridgeDragable(lua::State& s) {

@@ -8,6 +8,7 @@ namespace host {
 // The boot's entry points (InitIronSource, InitAppsFlyer, OnApplicationPause) stay out of reach.
 void RegisterGameSDK(lua::State& s) {
     lua::Class<GameSDK>(s, "GameSDK")
+        .Constructor<>()
         .Static("AFTrack", &GameSDK::AFTrack)
         .Static("EventCommonHeader", &GameSDK::EventCommonHeader)
         .Static("EventTrack", &GameSDK::EventTrack)

@@ -7,6 +7,7 @@ namespace host {
 
 void RegisterOrvelSDK_SignInWithApple(lua::State& s) {
     lua::Class<OrvelSDK_SignInWithApple>(s, "OrvelSDK_SignInWithApple")
+        .Constructor<>()
         .Static("GetOSVersion", &OrvelSDK_SignInWithApple::GetOSVersion)
         .Static("Init", &OrvelSDK_SignInWithApple::Init)
         .Static("Login", &OrvelSDK_SignInWithApple::Login);

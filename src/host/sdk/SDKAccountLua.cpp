@@ -47,6 +47,7 @@ class LuaAccountTable : public SDKAccount::Table {
 void RegisterSDKAccount(lua::State& s) {
     lua::State* state = &s;
     lua::Class<SDKAccount>(s, "SDKAccount")
+        .Constructor<>()
         .Static("GetDeviceRealNameVerifiedInfo", &SDKAccount::GetDeviceRealNameVerifiedInfo)
         .Static("Init",
                 [state](lua::Table tbl) {

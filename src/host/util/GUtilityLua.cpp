@@ -87,7 +87,12 @@ void RegisterGUtility(lua::State& s) {
     auto logged = [](const char* member, auto f) {
         return LoggedExport(std::string("GUtility.") + member, f);
     };
-    cls.StaticRaw("CompressZip", &CompressZip)
+    using Zipped = std::tuple<bool, int, std::optional<std::string>>;
+    cls.StaticRaw<Zipped(std::string, std::optional<std::string>)>(
+           "CompressZip", &CompressZip,
+           {"Zips the bytes as one entry; gives true, the archive's length and the archive.",
+            {{"entryName", "the entry's name inside the archive"},
+             {"bytes", "without them the result is true, 0"}}})
         .Static("UnZipFile", logged("UnZipFile", &UnZipBytes))
         .Static("UnZipFile", logged("UnZipFile", &UnZipStream))
         .Static("TimeStampToDateTime",
@@ -120,7 +125,6 @@ void RegisterGUtility(lua::State& s) {
                        [](const std::string& path) { GUtility::CreateDirectory(path); }))
         .Static("GetPersistentDataPath", &GUtility::GetPersistentDataPath)
         .Static("GetFileNamesUnderPath", &GUtility::GetFileNamesUnderPath)
-        .Static("IsLowMemoryDevice", &GUtility::IsLowMemoryDevice)
         .Static("GameVersion", &GUtility::GameVersion)
         .Static("GameVersionCode", &GUtility::GameVersionCode);
 #ifdef LARKSPIN_GUTILITY_HASH_MEMBERS
