@@ -212,7 +212,8 @@ void ApiDescription::DumpCallable(std::ostream& out, const ApiClass& c, const Ap
     const ApiSignature& first = m.overloads.front();
     Summary(out, m.summary);
     for (size_t i = 0; i < first.params.size(); ++i) {
-        std::string_view text = i < first.names.size() ? first.names[i].text : "";
+        std::string_view text =
+            i < first.names.size() ? std::string_view(first.names[i].text) : std::string_view();
         out << "---@param " << ParamName(first, i) << " " << TypeName(first.params[i])
             << Trailer(text) << "\n";
     }

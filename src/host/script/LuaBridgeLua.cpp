@@ -11,7 +11,9 @@ namespace host {
 
 void RegisterLuaBridgeBase(lua::State& s) {
     using Bound = std::tuple<bool, engine::Ref<LuaBridgeBase>>;
-    ComponentClass<LuaBridgeBase>(s, "LuaBridgeBase")
+    ComponentClass<LuaBridgeBase>(
+        s, "LuaBridgeBase",
+        "A component that calls a script table's functions when its events happen.")
         .StaticRaw<Bound(LuaBridgeType, engine::Ref<engine::GameObject>, lua::Table, lua::Table)>(
             "Bind", &LuaBridgeBase::Bind,
             {"Adds a bridge that calls the script's functions with its table when events happen.",
@@ -22,22 +24,24 @@ void RegisterLuaBridgeBase(lua::State& s) {
 }
 
 void RegisterLuaBridgeDragable(lua::State& s) {
-    ComponentClass<LuaBridgeDragable, LuaBridgeBase>(s, "LuaBridgeDragable");
+    ComponentClass<LuaBridgeDragable, LuaBridgeBase>(s, "LuaBridgeDragable",
+                                                     "A bridge that also forwards drags.");
 }
 
 void RegisterLuaBridgeApplication(lua::State& s) {
-    ComponentClass<LuaBridgeApplication, LuaBridgeBase>(s, "LuaBridgeApplication");
+    ComponentClass<LuaBridgeApplication, LuaBridgeBase>(
+        s, "LuaBridgeApplication", "A bridge that also forwards frames, focus, pause and quit.");
 }
 
 void RegisterLuaBridgeType(lua::State& s) {
-    lua::Enum<LuaBridgeType>(s, "LuaBridgeType")
+    lua::Enum<LuaBridgeType>(s, "LuaBridgeType", "The kinds of bridge that Bind adds.")
         .Value("Base", LuaBridgeType::Base)
         .Value("Application", LuaBridgeType::Application)
         .Value("Dragable", LuaBridgeType::Dragable);
 }
 
 void RegisterBehaviourFunc(lua::State& s) {
-    lua::Enum<BehaviourFunc>(s, "BehaviourFunc")
+    lua::Enum<BehaviourFunc>(s, "BehaviourFunc", "The event slots a bridge can bind.")
         .Value("Start", BehaviourFunc::Start)
         .Value("OnDestroy", BehaviourFunc::OnDestroy)
         .Value("Update", BehaviourFunc::Update)
