@@ -98,6 +98,7 @@ void ApiMember::AddOverload(ApiSignature signature, const Doc& doc, std::string_
                                std::to_string(doc.params.size()) + " parameter name(s) for " +
                                std::to_string(signature.params.size()) + " parameter(s)");
     signature.names = doc.params;
+    signature.summary = doc.summary;
     overloads.push_back(std::move(signature));
     Describe(doc);
 }
@@ -174,9 +175,10 @@ void ApiDescription::DumpClass(std::ostream& out, const ApiClass& c) const {
     if (!c.name.empty()) {
         Summary(out, c.summary);
         const ApiMember* make = c.Find("__call");
-        if (make && make->kind == MemberKind::Constructor && !make->summary.empty())
-            out << "--- " << c.name << "(" << ParamList(make->overloads.front())
-                << "): " << make->summary << "\n";
+        for (const ApiSignature& form : make ? make->overloads : std::vector<ApiSignature>{}) {
+            if (!form.summary.empty())
+                out << "--- " << c.name << "(" << ParamList(form) << "): " << form.summary << "\n";
+        }
         out << "---@class " << c.name;
         for (size_t i = 0; i < c.bases.size(); ++i)
             out << (i ? ", " : " : ") << TypeName(c.bases[i]);

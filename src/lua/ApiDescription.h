@@ -52,6 +52,7 @@ struct ApiSignature {
     std::vector<detail::TypeNameFn> params;
     detail::TypeNameFn result = nullptr;  // nullptr: returns nothing
     std::vector<ParamDoc> names;          // empty, or one per parameter
+    std::string summary;                  // this form's own line
 };
 
 struct ApiMember {

@@ -104,7 +104,7 @@ class ClassBuilder {
         lua_pop(L, 1);
         ApiMember& m = api_->Member("__eq", MemberKind::MetaMethod);
         m.overloads.push_back(
-            {{detail::NameFn<T>(), detail::NameFn<T>()}, detail::NameFn<bool>(), {}});
+            {{detail::NameFn<T>(), detail::NameFn<T>()}, detail::NameFn<bool>(), {}, {}});
         return *this;
     }
 

@@ -64,7 +64,7 @@ template <class Sig>
 struct RawApi;
 template <class R, class... A>
 struct RawApi<R(A...)> {
-    static ApiSignature Make() { return ApiSignature{{NameFn<A>()...}, ResultName<R>(), {}}; }
+    static ApiSignature Make() { return ApiSignature{{NameFn<A>()...}, ResultName<R>(), {}, {}}; }
 };
 
 // The overload of one callable F with parameters P... (the object first for methods).
@@ -95,7 +95,7 @@ struct Binder {
     }
 
     static ApiSignature Api(bool skipSelf) {
-        ApiSignature s{{NameFn<P>()...}, ResultName<R>(), {}};
+        ApiSignature s{{NameFn<P>()...}, ResultName<R>(), {}, {}};
         if (skipSelf && !s.params.empty()) s.params.erase(s.params.begin());
         return s;
     }
