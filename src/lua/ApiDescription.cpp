@@ -92,15 +92,17 @@ ApiMember& ApiClass::Member(std::string_view member, MemberKind kind) {
     return members.back();
 }
 
-void ApiMember::AddOverload(ApiSignature signature, const Doc& doc, std::string_view owner) {
+void ApiClass::AddOverload(std::string_view member, MemberKind kind, ApiSignature signature,
+                           const Doc& doc) {
     if (!doc.params.empty() && doc.params.size() != signature.params.size())
-        throw std::logic_error((owner.empty() ? "" : std::string(owner) + ".") + name + ": " +
+        throw std::logic_error((name.empty() ? "" : name + ".") + std::string(member) + ": " +
                                std::to_string(doc.params.size()) + " parameter name(s) for " +
                                std::to_string(signature.params.size()) + " parameter(s)");
     signature.names = doc.params;
     signature.summary = doc.summary;
-    overloads.push_back(std::move(signature));
-    Describe(doc);
+    ApiMember& m = Member(member, kind);
+    m.overloads.push_back(std::move(signature));
+    m.Describe(doc);
 }
 
 void ApiMember::Describe(const Doc& doc) {

@@ -37,8 +37,9 @@ struct ParamDoc {
 // What a registration tells script authors: one line about the member and, for callables, the
 // names of the parameters in order (the object of a method is not one of them):
 //
-//   .Static("GetInt", &GamePrefs::GetInt, {"Reads an integer.", {"key", {"defaultValue", "if
-//   unset"}}}) .Field("speed", &BulletProperty::speed, "Units per second.")
+//   .Static("GetInt", &GamePrefs::GetInt,
+//           {"Reads an integer.", {"key", {"defaultValue", "given when unset"}}})
+//   .Field("Progress", &UpdaterHander::Progress, "Progress of the stage, 0 to 1.")
 struct Doc {
     Doc() = default;
     Doc(const char* summary, std::initializer_list<ParamDoc> params = {})
@@ -63,9 +64,6 @@ struct ApiMember {
     Access access = Access::ReadWrite;
     std::string summary;
 
-    // Adds a callable form with its documentation. Throws std::logic_error when the names do
-    // not match the parameters, so a registration cannot describe a call it does not take.
-    void AddOverload(ApiSignature signature, const Doc& doc, std::string_view owner);
     void Describe(const Doc& doc);
 };
 
@@ -79,6 +77,11 @@ struct ApiClass {
 
     const ApiMember* Find(std::string_view member) const;
     ApiMember& Member(std::string_view member, MemberKind kind);
+    // Adds a callable form of a member with its documentation. Throws std::logic_error, adding
+    // nothing, when the names do not fit the parameters, so no registration describes a call it
+    // does not take.
+    void AddOverload(std::string_view member, MemberKind kind, ApiSignature signature,
+                     const Doc& doc);
     std::vector<std::string> MemberNames() const;
 };
 

@@ -65,14 +65,13 @@ class ClassBuilder {
     // Sig declares what it takes and gives for the annotations, as a function type.
     template <class Sig>
     ClassBuilder& StaticRaw(std::string_view name, lua_CFunction f, const Doc& doc) {
+        api_->AddOverload(name, MemberKind::StaticFunction, detail::RawApi<Sig>::Make(), doc);
         lua_State* L = state_.L();
         lua_rawgeti(L, LUA_REGISTRYINDEX, info_.classTable);
         lua_pushlstring(L, name.data(), name.size());
         detail::PushRawFunction(L, f);
         lua_rawset(L, -3);
         lua_pop(L, 1);
-        api_->Member(name, MemberKind::StaticFunction)
-            .AddOverload(detail::RawApi<Sig>::Make(), doc, info_.name);
         return *this;
     }
 
@@ -253,6 +252,9 @@ class ClassBuilder {
     template <class B, class F>
     detail::OverloadSet& Add(MemberKind kind, std::string_view name, int first, bool method, F f,
                              const Doc& doc) {
+        // Described first: a description that does not fit refuses the member before scripts
+        // can reach it.
+        api_->AddOverload(name, kind, B::Api(method), doc);
         std::string key = std::to_string(static_cast<int>(kind)) + ":" + std::string(name);
         detail::OverloadSet*& set = info_.overloads[key];
         if (!set) {
@@ -260,7 +262,6 @@ class ClassBuilder {
             PushClosure(kind, name, *set);
         }
         set->list.push_back(B::Make(registry_.Keep(std::move(f))));
-        api_->Member(name, kind).AddOverload(B::Api(method), doc, info_.name);
         return *set;
     }
 

@@ -17,12 +17,10 @@ void SetAtPath(State& state, std::string_view dotted) {
 
 void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f,
                          ApiSignature signature, const Doc& doc) {
+    state.Api().Class("", false).AddOverload(dotted, MemberKind::StaticFunction,
+                                             std::move(signature), doc);
     PushRawFunction(state.L(), f);
     SetAtPath(state, dotted);
-    state.Api()
-        .Class("", false)
-        .Member(dotted, MemberKind::StaticFunction)
-        .AddOverload(std::move(signature), doc, "");
 }
 
 }  // namespace detail

@@ -23,15 +23,13 @@ template <class F>
 void RegisterFunction(State& state, std::string_view dotted, F f, const Doc& doc = {}) {
     using B = detail::BinderOf<F>;
     Registry& registry = state.Classes();
+    registry.Api().Class("", false).AddOverload(dotted, MemberKind::StaticFunction, B::Api(false),
+                                                doc);
     detail::OverloadSet& set = registry.NewOverloadSet(std::string(dotted), 1, false);
     set.list.push_back(B::Make(registry.Keep(std::move(f))));
     lua_pushlightuserdata(state.L(), &set);
     lua_pushcclosure(state.L(), detail::Dispatch, 1);
     detail::SetAtPath(state, dotted);
-    registry.Api()
-        .Class("", false)
-        .Member(dotted, MemberKind::StaticFunction)
-        .AddOverload(B::Api(false), doc, "");
 }
 
 // A function that reads the Lua stack itself, under a dotted global name. C++ exceptions it

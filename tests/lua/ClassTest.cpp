@@ -396,6 +396,8 @@ TEST_F(Classes, ParameterNamesMustMatchTheParameters) {
             .Method("Withdraw", [](Account&, int) {}, {"Takes money.", {"self", "amount"}}),
         std::logic_error)
         << "the object of a method is not a parameter";
+    EXPECT_TRUE(Run("assert(Calc.Add == nil and Account().Withdraw == nil)")) << "nothing added";
+    EXPECT_EQ(state.Api().Find("Calc")->Find("Add"), nullptr);
 }
 
 }  // namespace
