@@ -85,8 +85,8 @@ Ref EnumValues(State& state, std::string_view name) {
     lua_State* L = state.L();
     auto dot = name.rfind('.');
     std::string leaf(dot == std::string_view::npos ? name : name.substr(dot + 1));
-    state.Classes().PushPath(L,
-                             dot == std::string_view::npos ? std::string_view{} : name.substr(0, dot));
+    state.Classes().PushPath(
+        L, dot == std::string_view::npos ? std::string_view{} : name.substr(0, dot));
     if (lua_getfield(L, -1, leaf.c_str()) != LUA_TTABLE) {
         lua_pop(L, 1);
         lua_newtable(L);

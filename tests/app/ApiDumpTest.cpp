@@ -31,9 +31,9 @@ TEST(ApiDump, AnnotatesEveryExportedClassAndNothingUnlisted) {
           "---@class Engine.GameObject", "---@class Engine.Vector3", "---@field", "---@param"}) {
         EXPECT_NE(api.find(expected), std::string::npos) << expected;
     }
-    for (const char* hidden :
-         {"GameSDK.Init(", "GameSDK.OnApplicationPause(", "---@class Game\n",
-          "---@class CallbackHelp", "---@class Coroutines", "---@class LuaFilePicker", "@param p1"}) {
+    for (const char* hidden : {"GameSDK.Init(", "GameSDK.OnApplicationPause(", "---@class Game\n",
+                               "---@class CallbackHelp", "---@class Coroutines",
+                               "---@class LuaFilePicker", "@param p1"}) {
         EXPECT_EQ(api.find(hidden), std::string::npos) << hidden;
     }
 }
