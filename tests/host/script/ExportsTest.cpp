@@ -282,6 +282,7 @@ TEST(ExportLists, EveryRegistrationIsDescribedAndNamesItsParameters) {
             for (size_t i = 0; i < m.overloads.size(); ++i) {
                 const lua::ApiSignature& s = m.overloads[i];
                 EXPECT_EQ(s.names.size(), s.params.size()) << where << " overload " << i + 1;
+                EXPECT_FALSE(s.summary.empty()) << where << " overload " << i + 1;
             }
         }
     }
