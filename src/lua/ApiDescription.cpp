@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <typeinfo>
 
 namespace lua {
@@ -24,16 +25,37 @@ std::string CppTypeName(const std::type_info& type) {
 
 namespace {
 
-const char* AccessNote(Access access) {
-    switch (access) {
-        case Access::ReadOnly:
-            return " read-only";
-        case Access::WriteOnly:
-            return " write-only";
-        case Access::ReadWrite:
-            break;
+// "(read-only, static)" and the like; empty for an instance field that reads and writes.
+std::string AccessNote(const ApiMember& m) {
+    std::string note;
+    if (m.access == Access::ReadOnly) note = "read-only";
+    if (m.access == Access::WriteOnly) note = "write-only";
+    if (m.kind != MemberKind::Field) note += note.empty() ? "static" : ", static";
+    return note.empty() ? note : "(" + note + ")";
+}
+
+// The text after a name in an annotation: what it means, then any note, space-separated.
+std::string Trailer(std::string_view text, std::string_view note = {}) {
+    std::string out;
+    for (std::string_view part : {text, note}) {
+        if (!part.empty()) out += " " + std::string(part);
     }
-    return "";
+    return out;
+}
+
+std::string ParamName(const ApiSignature& s, size_t i) {
+    return i < s.names.size() ? s.names[i].name : "p" + std::to_string(i + 1);
+}
+
+std::string ParamList(const ApiSignature& s) {
+    std::string out;
+    for (size_t i = 0; i < s.params.size(); ++i)
+        out += (i ? ", " : "") + ParamName(s, i);
+    return out;
+}
+
+void Summary(std::ostream& out, std::string_view summary) {
+    if (!summary.empty()) out << "--- " << summary << "\n";
 }
 
 // LuaLS operator names of the arithmetic metamethods.
@@ -66,8 +88,25 @@ ApiMember& ApiClass::Member(std::string_view member, MemberKind kind) {
     for (ApiMember& m : members) {
         if (m.name == member && m.kind == kind) return m;
     }
-    members.push_back(ApiMember{std::string(member), kind, {}, nullptr, Access::ReadWrite});
+    members.push_back(ApiMember{std::string(member), kind, {}, nullptr, Access::ReadWrite, {}});
     return members.back();
+}
+
+void ApiClass::AddOverload(std::string_view member, MemberKind kind, ApiSignature signature,
+                           const Doc& doc) {
+    if (!doc.params.empty() && doc.params.size() != signature.params.size())
+        throw std::logic_error((name.empty() ? "" : name + ".") + std::string(member) + ": " +
+                               std::to_string(doc.params.size()) + " parameter name(s) for " +
+                               std::to_string(signature.params.size()) + " parameter(s)");
+    signature.names = doc.params;
+    signature.summary = doc.summary;
+    ApiMember& m = Member(member, kind);
+    m.overloads.push_back(std::move(signature));
+    m.Describe(doc);
+}
+
+void ApiMember::Describe(const Doc& doc) {
+    if (summary.empty()) summary = doc.summary;
 }
 
 std::vector<std::string> ApiClass::MemberNames() const {
@@ -101,11 +140,10 @@ std::string ApiDescription::TypeName(detail::TypeNameFn fn) const {
 }
 
 std::string ApiDescription::FunctionType(const ApiSignature& s) const {
-    if (s.raw) return "fun(...: any): any";
     std::string out = "fun(";
     for (size_t i = 0; i < s.params.size(); ++i) {
         if (i) out += ", ";
-        out += "p" + std::to_string(i + 1) + ": " + TypeName(s.params[i]);
+        out += ParamName(s, i) + ": " + TypeName(s.params[i]);
     }
     out += ")";
     if (s.result) out += ": " + TypeName(s.result);
@@ -128,6 +166,7 @@ void ApiDescription::Dump(std::ostream& out) const {
 }
 
 void ApiDescription::DumpEnum(std::ostream& out, const ApiClass& c) const {
+    Summary(out, c.summary);
     out << "---@enum " << c.name << "\n" << c.name << " = {\n";
     for (const auto& [name, value] : c.enumValues)
         out << "    " << name << " = " << value << ",\n";
@@ -136,6 +175,12 @@ void ApiDescription::DumpEnum(std::ostream& out, const ApiClass& c) const {
 
 void ApiDescription::DumpClass(std::ostream& out, const ApiClass& c) const {
     if (!c.name.empty()) {
+        Summary(out, c.summary);
+        const ApiMember* make = c.Find("__call");
+        for (const ApiSignature& form : make ? make->overloads : std::vector<ApiSignature>{}) {
+            if (!form.summary.empty())
+                out << "--- " << c.name << "(" << ParamList(form) << "): " << form.summary << "\n";
+        }
         out << "---@class " << c.name;
         for (size_t i = 0; i < c.bases.size(); ++i)
             out << (i ? ", " : " : ") << TypeName(c.bases[i]);
@@ -143,8 +188,8 @@ void ApiDescription::DumpClass(std::ostream& out, const ApiClass& c) const {
         for (const ApiMember& m : c.members) {
             if (m.kind == MemberKind::Field || m.kind == MemberKind::StaticField ||
                 m.kind == MemberKind::Constant)
-                out << "---@field " << m.name << " " << TypeName(m.type) << AccessNote(m.access)
-                    << (m.kind == MemberKind::Field ? "" : " (static)") << "\n";
+                out << "---@field " << m.name << " " << TypeName(m.type)
+                    << Trailer(m.summary, AccessNote(m)) << "\n";
             auto op = Operators().find(m.name);
             if (m.kind == MemberKind::MetaMethod && op != Operators().end()) {
                 for (const ApiSignature& s : m.overloads) {
@@ -169,18 +214,14 @@ void ApiDescription::DumpClass(std::ostream& out, const ApiClass& c) const {
 
 void ApiDescription::DumpCallable(std::ostream& out, const ApiClass& c, const ApiMember& m) const {
     const ApiSignature& first = m.overloads.front();
-    std::string args;
-    if (first.raw) {
-        out << "---@param ... any\n---@return any\n";
-        args = "...";
-    } else {
-        for (size_t i = 0; i < first.params.size(); ++i) {
-            std::string name = "p" + std::to_string(i + 1);
-            out << "---@param " << name << " " << TypeName(first.params[i]) << "\n";
-            args += (i ? ", " : "") + name;
-        }
-        if (first.result) out << "---@return " << TypeName(first.result) << "\n";
+    Summary(out, m.summary);
+    for (size_t i = 0; i < first.params.size(); ++i) {
+        std::string_view text =
+            i < first.names.size() ? std::string_view(first.names[i].text) : std::string_view();
+        out << "---@param " << ParamName(first, i) << " " << TypeName(first.params[i])
+            << Trailer(text) << "\n";
     }
+    if (first.result) out << "---@return " << TypeName(first.result) << "\n";
     for (size_t i = 1; i < m.overloads.size(); ++i) {
         ApiSignature s = m.overloads[i];
         std::string type = FunctionType(s);
@@ -189,7 +230,7 @@ void ApiDescription::DumpCallable(std::ostream& out, const ApiClass& c, const Ap
         out << "---@overload " << type << "\n";
     }
     std::string owner = c.name.empty() ? "" : c.name + (m.kind == MemberKind::Method ? ":" : ".");
-    out << "function " << owner << m.name << "(" << args << ") end\n\n";
+    out << "function " << owner << m.name << "(" << ParamList(first) << ") end\n\n";
 }
 
 }  // namespace lua

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -25,11 +26,34 @@ inline constexpr Access ReadWrite = Access::ReadWrite;
 inline constexpr Access ReadOnly = Access::ReadOnly;
 inline constexpr Access WriteOnly = Access::WriteOnly;
 
+// A parameter's name, and what it means where the name and type do not say it.
+struct ParamDoc {
+    ParamDoc(const char* name) : name(name) {}
+    ParamDoc(const char* name, const char* text) : name(name), text(text) {}
+    std::string name;
+    std::string text;
+};
+
+// What a registration tells script authors: one line about the member and, for callables, the
+// names of the parameters in order (the object of a method is not one of them):
+//
+//   .Static("GetInt", &GamePrefs::GetInt,
+//           {"Reads an integer.", {"key", {"defaultValue", "given when unset"}}})
+//   .Field("Progress", &UpdaterHander::Progress, "Progress of the stage, 0 to 1.")
+struct Doc {
+    Doc() = default;
+    Doc(const char* summary, std::initializer_list<ParamDoc> params = {})
+        : summary(summary), params(params) {}
+    std::string summary;
+    std::vector<ParamDoc> params;
+};
+
 // One callable form of a member. Types are resolved to script names only when asked.
 struct ApiSignature {
     std::vector<detail::TypeNameFn> params;
     detail::TypeNameFn result = nullptr;  // nullptr: returns nothing
-    bool raw = false;                     // reads the Lua stack itself
+    std::vector<ParamDoc> names;          // empty, or one per parameter
+    std::string summary;                  // this form's own line
 };
 
 struct ApiMember {
@@ -38,10 +62,14 @@ struct ApiMember {
     std::vector<ApiSignature> overloads;  // callables
     detail::TypeNameFn type = nullptr;    // fields and constants
     Access access = Access::ReadWrite;
+    std::string summary;
+
+    void Describe(const Doc& doc);
 };
 
 struct ApiClass {
     std::string name;
+    std::string summary;
     bool isEnum = false;
     std::vector<detail::TypeNameFn> bases;
     std::vector<ApiMember> members;
@@ -49,6 +77,11 @@ struct ApiClass {
 
     const ApiMember* Find(std::string_view member) const;
     ApiMember& Member(std::string_view member, MemberKind kind);
+    // Adds a callable form of a member with its documentation. Throws std::logic_error, adding
+    // nothing, when the names do not fit the parameters, so no registration describes a call it
+    // does not take.
+    void AddOverload(std::string_view member, MemberKind kind, ApiSignature signature,
+                     const Doc& doc);
     std::vector<std::string> MemberNames() const;
 };
 

@@ -35,7 +35,7 @@ struct ClassInfo {
     int metatable = LUA_NOREF;   // metatable of the instances
     int members = LUA_NOREF;     // instance members: methods, properties, constants
     int classTable = LUA_NOREF;  // the table scripts see under the class name
-    int statics = LUA_NOREF;     // static properties
+    int statics = LUA_NOREF;     // static properties and constants
     std::vector<BaseLink> bases;
     ApiClass* api = nullptr;
     std::unordered_map<std::string, OverloadSet*> overloads;  // builder bookkeeping by member

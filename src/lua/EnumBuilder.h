@@ -12,29 +12,26 @@
 
 namespace lua {
 
-// Registers an enum as a table of integers under a script name ("LuaBridgeType",
-// "Updater.UpdateStage"). Parameters and results of type E are integers.
+namespace detail {
+// The table that holds an enum's values, behind the read-only table published under `name`
+// (made on first use, found again on a second registration).
+Ref EnumValues(State& state, std::string_view name);
+}  // namespace detail
+
+// Registers an enum as a read-only table of integers under a script name ("LuaBridgeType",
+// "Updater.UpdateStage"): writing any key raises "LuaBridgeType.Base is read-only". Parameters
+// and results of type E are integers.
 template <class E>
 class EnumBuilder {
     static_assert(std::is_enum_v<E>);
 
   public:
-    EnumBuilder(State& state, std::string_view name) : L_(state.L()) {
+    EnumBuilder(State& state, std::string_view name, std::string_view summary = {})
+        : L_(state.L()), table_(detail::EnumValues(state, name)) {
         Registry& registry = state.Classes();
         registry.SetEnumName(detail::TypeIdOf<E>(), std::string(name));
         api_ = &registry.Api().Class(name, true);
-        auto dot = name.rfind('.');
-        std::string leaf(dot == std::string_view::npos ? name : name.substr(dot + 1));
-        registry.PushPath(L_,
-                          dot == std::string_view::npos ? std::string_view{} : name.substr(0, dot));
-        if (lua_getfield(L_, -1, leaf.c_str()) != LUA_TTABLE) {
-            lua_pop(L_, 1);
-            lua_newtable(L_);
-            lua_pushvalue(L_, -1);
-            lua_setfield(L_, -3, leaf.c_str());
-        }
-        table_ = Ref(L_, -1);
-        lua_pop(L_, 2);
+        if (!summary.empty()) api_->summary = std::string(summary);
     }
 
     EnumBuilder& Value(std::string_view member, E value) {
@@ -55,8 +52,8 @@ class EnumBuilder {
 };
 
 template <class E>
-EnumBuilder<E> Enum(State& state, std::string_view name) {
-    return EnumBuilder<E>(state, name);
+EnumBuilder<E> Enum(State& state, std::string_view name, std::string_view summary = {}) {
+    return EnumBuilder<E>(state, name, summary);
 }
 
 }  // namespace lua

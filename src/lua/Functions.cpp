@@ -15,17 +15,14 @@ void SetAtPath(State& state, std::string_view dotted) {
     lua_pop(L, 1);
 }
 
-}  // namespace detail
-
-void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f) {
-    detail::PushRawFunction(state.L(), f);
-    detail::SetAtPath(state, dotted);
-    ApiSignature raw;
-    raw.raw = true;
-    state.Api()
-        .Class("", false)
-        .Member(dotted, MemberKind::StaticFunction)
-        .overloads.push_back(raw);
+void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f,
+                         ApiSignature signature, const Doc& doc) {
+    state.Api().Class("", false).AddOverload(dotted, MemberKind::StaticFunction,
+                                             std::move(signature), doc);
+    PushRawFunction(state.L(), f);
+    SetAtPath(state, dotted);
 }
+
+}  // namespace detail
 
 }  // namespace lua

@@ -14,27 +14,30 @@ namespace detail {
 // Sets the value on top as the field at a dotted path ("GetTime", "Engine.Debug.Log") and
 // pops it.
 void SetAtPath(State& state, std::string_view dotted);
+void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f,
+                         ApiSignature signature, const Doc& doc);
 }  // namespace detail
 
 // A free function reachable under a dotted global name.
 template <class F>
-void RegisterFunction(State& state, std::string_view dotted, F f) {
+void RegisterFunction(State& state, std::string_view dotted, F f, const Doc& doc = {}) {
     using B = detail::BinderOf<F>;
     Registry& registry = state.Classes();
+    registry.Api().Class("", false).AddOverload(dotted, MemberKind::StaticFunction, B::Api(false),
+                                                doc);
     detail::OverloadSet& set = registry.NewOverloadSet(std::string(dotted), 1, false);
     set.list.push_back(B::Make(registry.Keep(std::move(f))));
     lua_pushlightuserdata(state.L(), &set);
     lua_pushcclosure(state.L(), detail::Dispatch, 1);
     detail::SetAtPath(state, dotted);
-    registry.Api()
-        .Class("", false)
-        .Member(dotted, MemberKind::StaticFunction)
-        .overloads.push_back(B::Api(false));
 }
 
 // A function that reads the Lua stack itself, under a dotted global name. C++ exceptions it
 // throws become Lua errors; its own Lua errors (luaL_check*, lua_error) must be raised with no
-// C++ object alive in its frame.
-void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f);
+// C++ object alive in its frame. Sig declares what it takes and gives, as a function type.
+template <class Sig>
+void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f, const Doc& doc) {
+    detail::RegisterRawFunction(state, dotted, f, detail::RawApi<Sig>::Make(), doc);
+}
 
 }  // namespace lua

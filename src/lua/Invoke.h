@@ -58,6 +58,15 @@ TypeNameFn ResultName() {
         return NameFn<R>();
 }
 
+// The API form of a function that reads the Lua stack itself, declared as a function type:
+// std::tuple<bool, int>(std::string, std::optional<int>).
+template <class Sig>
+struct RawApi;
+template <class R, class... A>
+struct RawApi<R(A...)> {
+    static ApiSignature Make() { return ApiSignature{{NameFn<A>()...}, ResultName<R>(), {}, {}}; }
+};
+
 // The overload of one callable F with parameters P... (the object first for methods).
 template <class F, class R, class... P>
 struct Binder {
@@ -86,7 +95,7 @@ struct Binder {
     }
 
     static ApiSignature Api(bool skipSelf) {
-        ApiSignature s{{NameFn<P>()...}, ResultName<R>()};
+        ApiSignature s{{NameFn<P>()...}, ResultName<R>(), {}, {}};
         if (skipSelf && !s.params.empty()) s.params.erase(s.params.begin());
         return s;
     }

@@ -222,8 +222,12 @@ int JsonModule::Decode(lua_State* L) {
 }
 
 void JsonModule::Open(State& state) {
-    RegisterRawFunction(state, "json.encode", &JsonModule::Encode);
-    RegisterRawFunction(state, "json.decode", &JsonModule::Decode);
+    RegisterRawFunction<std::string(Ref)>(
+        state, "json.encode", &JsonModule::Encode,
+        {"Writes a value as JSON text; raises an error for what JSON cannot hold.", {"value"}});
+    RegisterRawFunction<Ref(std::string)>(
+        state, "json.decode", &JsonModule::Decode,
+        {"Reads JSON text into tables and values; json.null stands for null.", {"text"}});
     lua_State* L = state.L();
     int top = lua_gettop(L);
     lua_getglobal(L, "json");

@@ -78,7 +78,7 @@ int StaticIndex(lua_State* L) {
 }
 
 // A class table stays an ordinary table for new keys (scripts may add helpers to it); only
-// its static properties have accessors and access rules.
+// its static properties and constants have access rules.
 int StaticNewIndex(lua_State* L) {
     if (LookUp(L) == LUA_TNIL) {
         lua_pop(L, 1);

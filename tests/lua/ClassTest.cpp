@@ -1,6 +1,8 @@
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "LuaFixture.h"
 
@@ -103,15 +105,16 @@ void RegisterAll(lua::State& s) {
               })
         .Equality();
 
-    lua::Class<Account>(s, "Account")
-        .Constructor<>()
-        .Field("id", &Account::id, lua::ReadOnly)
+    lua::Class<Account>(s, "Account", "A bank account.")
+        .Constructor<>("Opens an empty account.")
+        .Field("id", &Account::id, lua::ReadOnly, "Its number.")
         .Field("name", &Account::name)
-        .Property("balance", &Account::Balance, &Account::SetBalance)
+        .Property("balance", &Account::Balance, &Account::SetBalance, "Money held.")
         .Property("secret", nullptr, &Account::SetSecret)
-        .Method("Deposit", &Account::Deposit)
+        .Method("Deposit", &Account::Deposit, {"Adds money.", {{"amount", "in cents"}}})
         .StaticField("count", &Account::count)
-        .StaticProperty("limit", [] { return 10; })
+        .StaticProperty(
+            "limit", [] { return 10; }, "The most accounts one holder may open.")
         .Constant("KIND", 3);
 
     lua::Class<Calc>(s, "Calc")
@@ -121,7 +124,8 @@ void RegisterAll(lua::State& s) {
         .Static("Pick", [](bool) { return "bool"s; })
         .Static("Pick", [](const Vec2&) { return "vector"s; })
         .Static("Pick", [](std::int32_t, std::int32_t) { return "two ints"s; })
-        .Static("Pick", [](const std::string&, std::int32_t) { return "string and int"s; });
+        .Static("Pick", [](const std::string&, std::int32_t) { return "string and int"s; },
+                {"Names what it was given.", {"text", "count"}});
 
     lua::Class<Animal>(s, "Animal")
         .Field("name", &Animal::name)
@@ -205,9 +209,12 @@ TEST_F(Classes, FieldAndPropertyAccessKinds) {
         assert(acc.id == 1 and acc.name == "none")
         acc.name = "ann"
         acc.balance = 40
+        pcall(function() Account.KIND = 4 end)
+        pcall(function() Updater.UpdateStage.Idle = 5 end)
         assert(acc.balance == 40 and acc:Deposit(2) == 42)
         acc.secret = "pin"
-        assert(Account.KIND == 3 and acc.KIND == 3)
+        assert(Account.KIND == 3 and acc.KIND == 3, "a refused write changes nothing")
+        assert(Updater.UpdateStage.Idle == 0)
         Account.count = 5
         assert(Account.count == 5 and Account.limit == 10)
         assert(acc.Nothing == nil and Account.Nothing == nil)
@@ -218,6 +225,10 @@ TEST_F(Classes, FieldAndPropertyAccessKinds) {
         {"local _ = acc.secret", "Account.secret is write-only"},
         {"Account.limit = 3", "Account.limit is read-only"},
         {"acc.KIND = 4", "Account.KIND is read-only"},
+        {"Account.KIND = 4", "Account.KIND is read-only"},
+        {"Updater.UpdateStage.Idle = 5", "Updater.UpdateStage.Idle is read-only"},
+        {"Updater.UpdateStage.Paused = 5", "Updater.UpdateStage.Paused is read-only"},
+        {"setmetatable(Updater.UpdateStage, nil)", "cannot change a protected metatable"},
         {"acc.Deposit = 1", "Account.Deposit is read-only"},
         {"acc.zzz = 1", "Account has no member 'zzz'"},
         {"acc.name = 5", "Account.name: bad value (string expected, got integer)"},
@@ -260,6 +271,10 @@ TEST_F(Classes, NestedTypesAndEnums) {
         assert(Updater.UpdateStage.Download == 2 and math.type(Updater.UpdateStage.Idle) == "integer")
         assert(Updater.Current() == Updater.UpdateStage.Download)
         assert(Updater.Info().size == 10)
+        local names = {}
+        for name, value in pairs(Updater.UpdateStage) do names[#names + 1] = name .. "=" .. value end
+        table.sort(names)
+        assert(table.concat(names, ",") == "Download=2,Idle=0", "pairs walks an enum's values")
         assert(Later.Kind.A == 1 and Later.Make() == 1, "a nested type registered before its parent")
         assert(type(Engine) == "table" and Engine.Vector2 ~= nil)
     )lua"));
@@ -335,12 +350,16 @@ TEST_F(Classes, DumpApiWritesAnnotations) {
     state.DumpApi(out);
     std::string text = out.str();
     const char* expected[] = {
-        "---@class Account\n",
-        "---@field id integer read-only\n",
-        "---@field secret string write-only\n",
-        "---@field limit integer read-only (static)\n",
+        "--- A bank account.\n--- Account(): Opens an empty account.\n---@class Account\n",
+        "---@field id integer Its number. (read-only)\n",
+        "---@field name string\n",
+        "---@field balance integer Money held.\n",
+        "---@field secret string (write-only)\n",
+        "---@field limit integer The most accounts one holder may open. (read-only, static)\n",
+        "---@field KIND integer (read-only, static)\n",
         "---@overload fun(): Account\n",
-        "---@param p1 integer\n---@return integer\nfunction Account:Deposit(p1) end\n",
+        "--- Adds money.\n---@param amount integer in cents\n---@return integer\n"
+        "function Account:Deposit(amount) end\n",
         "---@class Dog : Animal\n",
         "---@class TaggedDog : Dog, Tagged\n",
         "---@operator add(Engine.Vector2): Engine.Vector2\n",
@@ -349,11 +368,38 @@ TEST_F(Classes, DumpApiWritesAnnotations) {
         "---@enum Updater.UpdateStage\nUpdater.UpdateStage = {\n    Idle = 0,\n    Download = "
         "2,\n}\n",
         "---@return Updater.UpdateStage\nfunction Updater.Current() end\n",
-        "---@overload fun(p1: string, p2: integer): string\nfunction Calc.Pick(p1) end\n",
+        "---@overload fun(text: string, count: integer): string\nfunction Calc.Pick(p1) end\n",
         "---@return Animal\nfunction MakePet() end\n",
     };
     for (const char* line : expected)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin:\n" << text;
+}
+
+TEST_F(Classes, RawFunctionsDumpTheSignatureTheyDeclare) {
+    lua::RegisterRawFunction<std::tuple<bool, std::int32_t>(std::string, std::optional<double>)>(
+        state, "Raw.Measure", [](lua_State* L) { return lua_gettop(L); },
+        {"Measures the text.", {"text", {"scale", "1 when left out"}}});
+    std::ostringstream out;
+    state.DumpApi(out);
+    EXPECT_NE(
+        out.str().find("--- Measures the text.\n---@param text string\n"
+                       "---@param scale number? 1 when left out\n"
+                       "---@return boolean, integer\nfunction Raw.Measure(text, scale) end\n"),
+        std::string::npos)
+        << out.str();
+}
+
+TEST_F(Classes, ParameterNamesMustMatchTheParameters) {
+    EXPECT_THROW(lua::Class<Calc>(state, "Calc")
+                     .Static("Add", [](int a, int b) { return a + b; }, {"Adds.", {"a"}}),
+                 std::logic_error);
+    EXPECT_THROW(
+        lua::Class<Account>(state, "Account")
+            .Method("Withdraw", [](Account&, int) {}, {"Takes money.", {"self", "amount"}}),
+        std::logic_error)
+        << "the object of a method is not a parameter";
+    EXPECT_TRUE(Run("assert(Calc.Add == nil and Account().Withdraw == nil)")) << "nothing added";
+    EXPECT_EQ(state.Api().Find("Calc")->Find("Add"), nullptr);
 }
 
 }  // namespace

@@ -24,49 +24,61 @@ struct SceneFacts {
 }  // namespace
 
 void RegisterEngineAsset(lua::State& s) {
-    lua::Class<engine::Asset>(s, "Engine.Asset").Property("name", [](const engine::Asset& a) {
-        return a.name();
-    });
+    lua::Class<engine::Asset>(s, "Engine.Asset", "A loaded asset.")
+        .Property(
+            "name", [](const engine::Asset& a) { return a.name(); }, "Its name.");
 }
 
 void RegisterEngineTextAsset(lua::State& s) {
-    lua::Class<engine::TextAsset>(s, "Engine.TextAsset")
+    lua::Class<engine::TextAsset>(s, "Engine.TextAsset", "A text or binary file asset.")
         .Base<engine::Asset>()
-        .Property("text", [](const engine::TextAsset& t) { return t.text(); })
-        .Property("bytes", [](const engine::TextAsset& t) {
-            return std::vector<std::byte>(t.bytes().begin(), t.bytes().end());
-        });
+        .Property(
+            "text", [](const engine::TextAsset& t) { return t.text(); }, "The content as text.")
+        .Property(
+            "bytes",
+            [](const engine::TextAsset& t) {
+                return std::vector<std::byte>(t.bytes().begin(), t.bytes().end());
+            },
+            "The content as bytes.");
 }
 
 void RegisterEngineTexture2D(lua::State& s) {
-    lua::Class<engine::Texture2D>(s, "Engine.Texture2D")
+    lua::Class<engine::Texture2D>(s, "Engine.Texture2D", "An image.")
         .Base<engine::Asset>()
-        .Property("width", &engine::Texture2D::width)
-        .Property("height", &engine::Texture2D::height);
+        .Property("width", &engine::Texture2D::width, "Width in pixels.")
+        .Property("height", &engine::Texture2D::height, "Height in pixels.");
 }
 
 void RegisterEngineSprite(lua::State& s) {
-    lua::Class<engine::Sprite>(s, "Engine.Sprite")
+    lua::Class<engine::Sprite>(s, "Engine.Sprite", "A region of a texture drawn as a 2D image.")
         .Base<engine::Asset>()
-        .Property("texture", [](const engine::Sprite& sp) { return sp.texture(); })
-        .Property("pixelsPerUnit", &engine::Sprite::pixelsPerUnit);
+        .Property(
+            "texture", [](const engine::Sprite& sp) { return sp.texture(); },
+            "The texture it is cut from.")
+        .Property("pixelsPerUnit", &engine::Sprite::pixelsPerUnit,
+                  "Texture pixels per world unit.");
 }
 
 void RegisterEngineScene(lua::State& s) {
-    lua::ValueClass<SceneFacts>(s, "Engine.Scene")
-        .Field("name", &SceneFacts::name, lua::Access::ReadOnly)
-        .Field("handle", &SceneFacts::handle, lua::Access::ReadOnly)
-        .Field("rootCount", &SceneFacts::rootCount, lua::Access::ReadOnly);
+    lua::ValueClass<SceneFacts>(s, "Engine.Scene", "Facts of a scene, copied when asked.")
+        .Field("name", &SceneFacts::name, lua::Access::ReadOnly, "The scene's name.")
+        .Field("handle", &SceneFacts::handle, lua::Access::ReadOnly,
+               "The engine's number for the scene.")
+        .Field("rootCount", &SceneFacts::rootCount, lua::Access::ReadOnly,
+               "How many objects lie at its top level.");
 }
 
 void RegisterEngineSceneManager(lua::State& s) {
-    lua::Class<engine::SceneManager>(s, "Engine.SceneManager")
-        .Static("GetActiveScene",
-                [] {
-                    engine::Scene& scene = engine::SceneManager::GetActiveScene();
-                    return SceneFacts{scene.name(), scene.handle(), scene.rootCount()};
-                })
-        .Static("LoadScene", [](const std::string& name) { engine::SceneLoader::LoadScene(name); });
+    lua::Class<engine::SceneManager>(s, "Engine.SceneManager", "Scene loading.")
+        .Static(
+            "GetActiveScene",
+            [] {
+                engine::Scene& scene = engine::SceneManager::GetActiveScene();
+                return SceneFacts{scene.name(), scene.handle(), scene.rootCount()};
+            },
+            "The scene now shown.")
+        .Static("LoadScene", [](const std::string& name) { engine::SceneLoader::LoadScene(name); },
+                {"Replaces the scene at the end of the frame.", {"sceneName"}});
 }
 
 }  // namespace host

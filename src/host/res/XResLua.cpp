@@ -46,26 +46,42 @@ const engine::AssetType& TypeNamed(std::string_view name) {
 }  // namespace
 
 void RegisterXRes(lua::State& s) {
-    lua::Class<XRes>(s, "XRes")
+    lua::Class<XRes>(s, "XRes", "Loads assets and scenes by path from packs or built-ins.")
         .Static("Load",
                 [](std::optional<std::string> path, Callback callback) {
                     XRes::Load(path.value_or(""), engine::Asset::StaticType(), std::move(callback));
-                })
+                },
+                {"Loads an asset and calls back with it, or with nil when it cannot be loaded.",
+                 {{"path", "lower-case, without extension"}, "callback"}})
         .Static("Load",
                 [](std::optional<std::string> path, const std::string& type, Callback callback) {
                     XRes::Load(path.value_or(""), TypeNamed(type), std::move(callback));
-                })
-        .Static("LoadMulti",
-                [](std::vector<std::string> paths,
-                   std::function<void(std::vector<engine::AssetPtr>)> callback) {
-                    XRes::LoadMulti(std::move(paths), std::move(callback));
-                })
+                },
+                {"Loads an asset of a type.",
+                 {"path",
+                  {"type", "a type name such as \"Sprite\" or \"Engine.GameObject\""},
+                  "callback"}})
+        .Static(
+            "LoadMulti",
+            [](std::vector<std::string> paths,
+               std::function<void(std::vector<engine::AssetPtr>)> callback) {
+                XRes::LoadMulti(std::move(paths), std::move(callback));
+            },
+            {"Loads several assets and calls back once with them in order (nil where one failed).",
+             {"paths", "callback"}})
         .Static("LoadScene",
                 [](const std::string& name, std::function<void(bool)> callback) {
                     XRes::LoadScene(name, std::move(callback));
-                })
-        .Static("LoadSceneSync", [](const std::string& name) { XRes::LoadSceneSync(name); })
-        .Static("UnloadUnusedAssets", [] { return XRes::UnloadUnusedAssets(); });
+                },
+                {"Loads a scene with its packs and calls back with whether it loaded.",
+                 {"sceneName", "callback"}})
+        .Static("LoadSceneSync", [](const std::string& name) { XRes::LoadSceneSync(name); },
+                {"Loads a scene the index does not list; it replaces the current one at the end of "
+                 "the frame.",
+                 {"sceneName"}})
+        .Static(
+            "UnloadUnusedAssets", [] { return XRes::UnloadUnusedAssets(); },
+            "Frees the assets nothing uses any more.");
 }
 
 }  // namespace host

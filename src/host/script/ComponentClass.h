@@ -82,9 +82,10 @@ using DefaultComponentBase = std::remove_pointer_t<decltype(detail::DefaultBase<
 //
 // Add members to the builder it returns as with lua::Class.
 template <class T, class Base = DefaultComponentBase<T>>
-lua::ClassBuilder<T> ComponentClass(lua::State& state, std::string_view scriptName) {
+lua::ClassBuilder<T> ComponentClass(lua::State& state, std::string_view scriptName,
+                                    std::string_view summary = {}) {
     static_assert(std::is_base_of_v<engine::Component, T>, "ComponentClass needs a component");
-    lua::ClassBuilder<T> builder(state, scriptName);
+    lua::ClassBuilder<T> builder(state, scriptName, summary);
     builder.template Base<Base>();
     detail::RecordComponentType(state, scriptName, detail::kComponentType<T>);
     return builder;

@@ -8,20 +8,24 @@ namespace host {
 
 void RegisterEngineApplication(lua::State& s) {
     using engine::Application;
-    lua::Class<Application>(s, "Engine.Application")
-        .StaticProperty("platform", &Application::Platform)
-        .StaticProperty("persistentDataPath",
-                        [] { return Application::PersistentDataPath().string(); })
-        .StaticProperty("streamingAssetsPath", [] { return Application::PackagedPath().string(); })
+    lua::Class<Application>(s, "Engine.Application", "The running app.")
+        .StaticProperty("platform", &Application::Platform, "The platform the game runs on.")
+        .StaticProperty(
+            "persistentDataPath", [] { return Application::PersistentDataPath().string(); },
+            "The folder for the game's own files.")
+        .StaticProperty(
+            "streamingAssetsPath", [] { return Application::PackagedPath().string(); },
+            "The read-only folder packaged with the app.")
         .StaticProperty("targetFrameRate", &Application::TargetFrameRate,
-                        &Application::SetTargetFrameRate)
-        .StaticProperty("isPlaying", [] { return engine::Engine::Exists(); })
-        .Static("Quit", &Application::Quit);
+                        &Application::SetTargetFrameRate, "Frames per second the loop aims at.")
+        .StaticProperty(
+            "isPlaying", [] { return engine::Engine::Exists(); }, "Whether the engine is running.")
+        .Static("Quit", &Application::Quit, "Ends the app after this frame.");
 }
 
 void RegisterEngineRuntimePlatform(lua::State& s) {
     using engine::RuntimePlatform;
-    lua::Enum<RuntimePlatform>(s, "Engine.RuntimePlatform")
+    lua::Enum<RuntimePlatform>(s, "Engine.RuntimePlatform", "The platforms the game runs on.")
         .Value("Android", RuntimePlatform::Android)
         .Value("IPhonePlayer", RuntimePlatform::IPhonePlayer)
         .Value("WindowsPlayer", RuntimePlatform::WindowsPlayer)

@@ -20,9 +20,14 @@ int Write(lua_State* L) {
 }  // namespace
 
 void RegisterEngineDebug(lua::State& s) {
-    lua::RegisterRawFunction(s, "Engine.Debug.Log", &Write<engine::LogLevel::Info>);
-    lua::RegisterRawFunction(s, "Engine.Debug.LogWarning", &Write<engine::LogLevel::Warning>);
-    lua::RegisterRawFunction(s, "Engine.Debug.LogError", &Write<engine::LogLevel::Error>);
+    lua::RegisterRawFunction<void(lua::Ref)>(s, "Engine.Debug.Log", &Write<engine::LogLevel::Info>,
+                                             {"Logs the value as tostring shows it.", {"message"}});
+    lua::RegisterRawFunction<void(lua::Ref)>(
+        s, "Engine.Debug.LogWarning", &Write<engine::LogLevel::Warning>,
+        {"Logs the value as tostring shows it, as a warning.", {"message"}});
+    lua::RegisterRawFunction<void(lua::Ref)>(
+        s, "Engine.Debug.LogError", &Write<engine::LogLevel::Error>,
+        {"Logs the value as tostring shows it, as an error.", {"message"}});
 }
 
 }  // namespace host

@@ -8,16 +8,17 @@ namespace host {
 
 void RegisterEngineInput(lua::State& s) {
     using engine::Input;
-    lua::Class<Input>(s, "Engine.Input")
-        .Static("GetKeyDown", &Input::GetKeyDown)
-        .Static("GetKey", &Input::GetKey)
-        .Static("GetKeyUp", &Input::GetKeyUp)
-        .StaticProperty("anyKeyDown", &Input::anyKeyDown);
+    lua::Class<Input>(s, "Engine.Input", "Keyboard and pointer state of the frame.")
+        .Static("GetKeyDown", &Input::GetKeyDown,
+                {"Whether the key went down this frame.", {"key"}})
+        .Static("GetKey", &Input::GetKey, {"Whether the key is held.", {"key"}})
+        .Static("GetKeyUp", &Input::GetKeyUp, {"Whether the key went up this frame.", {"key"}})
+        .StaticProperty("anyKeyDown", &Input::anyKeyDown, "Whether any key went down this frame.");
 }
 
 void RegisterEngineKeyCode(lua::State& s) {
     using engine::KeyCode;
-    lua::Enum<KeyCode>(s, "Engine.KeyCode")
+    lua::Enum<KeyCode>(s, "Engine.KeyCode", "Keys and mouse buttons.")
         .Value("None", KeyCode::None)
         .Value("Backspace", KeyCode::Backspace)
         .Value("Tab", KeyCode::Tab)

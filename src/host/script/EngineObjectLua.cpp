@@ -7,11 +7,12 @@ namespace host {
 
 void RegisterEngineObject(lua::State& s) {
     using engine::Object;
-    lua::Class<Object>(s, "Engine.Object")
-        .Property("name", &Object::name, &Object::SetName)
-        .Method("GetInstanceID", &Object::GetInstanceID)
-        .Static("Destroy", &Object::Destroy)
-        .Static("DontDestroyOnLoad", &Object::DontDestroyOnLoad);
+    lua::Class<Object>(s, "Engine.Object", "The base of everything the engine owns.")
+        .Property("name", &Object::name, &Object::SetName, "Its name.")
+        .Method("GetInstanceID", &Object::GetInstanceID, "A number unique to it while it lives.")
+        .Static("Destroy", &Object::Destroy, {"Destroys it at the end of the frame.", {"obj"}})
+        .Static("DontDestroyOnLoad", &Object::DontDestroyOnLoad,
+                {"Keeps an object across scene loads.", {"target"}});
 }
 
 }  // namespace host

@@ -6,10 +6,10 @@ namespace host {
 
 void RegisterEngineScreen(lua::State& s) {
     using engine::Screen;
-    lua::Class<Screen>(s, "Engine.Screen")
-        .StaticProperty("width", &Screen::width)
-        .StaticProperty("height", &Screen::height)
-        .StaticProperty("dpi", &Screen::dpi);
+    lua::Class<Screen>(s, "Engine.Screen", "The screen.")
+        .StaticProperty("width", &Screen::width, "Width in pixels.")
+        .StaticProperty("height", &Screen::height, "Height in pixels.")
+        .StaticProperty("dpi", &Screen::dpi, "Dots per inch.");
 }
 
 }  // namespace host

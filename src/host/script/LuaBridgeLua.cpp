@@ -5,30 +5,43 @@
 #include "host/script/LuaBridgeBase.h"
 #include "host/script/LuaBridgeDragable.h"
 #include "lua/EnumBuilder.h"
+#include "lua/Table.h"
 
 namespace host {
 
 void RegisterLuaBridgeBase(lua::State& s) {
-    ComponentClass<LuaBridgeBase>(s, "LuaBridgeBase").StaticRaw("Bind", &LuaBridgeBase::Bind);
+    using Bound = std::tuple<bool, engine::Ref<LuaBridgeBase>>;
+    ComponentClass<LuaBridgeBase>(
+        s, "LuaBridgeBase",
+        "A component that calls a script table's functions when its events happen.")
+        .StaticRaw<Bound(LuaBridgeType, engine::Ref<engine::GameObject>, lua::Table, lua::Table)>(
+            "Bind", &LuaBridgeBase::Bind,
+            {"Adds a bridge that calls the script's functions with its table when events happen.",
+             {{"kind", "which events the bridge hears"},
+              "gameObject",
+              {"self", "passed first to every bound function"},
+              {"funcs", "{BehaviourFunc slot, function or nil} pairs"}}});
 }
 
 void RegisterLuaBridgeDragable(lua::State& s) {
-    ComponentClass<LuaBridgeDragable, LuaBridgeBase>(s, "LuaBridgeDragable");
+    ComponentClass<LuaBridgeDragable, LuaBridgeBase>(s, "LuaBridgeDragable",
+                                                     "A bridge that also forwards drags.");
 }
 
 void RegisterLuaBridgeApplication(lua::State& s) {
-    ComponentClass<LuaBridgeApplication, LuaBridgeBase>(s, "LuaBridgeApplication");
+    ComponentClass<LuaBridgeApplication, LuaBridgeBase>(
+        s, "LuaBridgeApplication", "A bridge that also forwards frames, focus, pause and quit.");
 }
 
 void RegisterLuaBridgeType(lua::State& s) {
-    lua::Enum<LuaBridgeType>(s, "LuaBridgeType")
+    lua::Enum<LuaBridgeType>(s, "LuaBridgeType", "The kinds of bridge that Bind adds.")
         .Value("Base", LuaBridgeType::Base)
         .Value("Application", LuaBridgeType::Application)
         .Value("Dragable", LuaBridgeType::Dragable);
 }
 
 void RegisterBehaviourFunc(lua::State& s) {
-    lua::Enum<BehaviourFunc>(s, "BehaviourFunc")
+    lua::Enum<BehaviourFunc>(s, "BehaviourFunc", "The event slots a bridge can bind.")
         .Value("Start", BehaviourFunc::Start)
         .Value("OnDestroy", BehaviourFunc::OnDestroy)
         .Value("Update", BehaviourFunc::Update)

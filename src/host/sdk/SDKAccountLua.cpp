@@ -46,19 +46,26 @@ class LuaAccountTable : public SDKAccount::Table {
 
 void RegisterSDKAccount(lua::State& s) {
     lua::State* state = &s;
-    lua::Class<SDKAccount>(s, "SDKAccount")
-        .Static("GetDeviceRealNameVerifiedInfo", &SDKAccount::GetDeviceRealNameVerifiedInfo)
+    lua::Class<SDKAccount>(s, "SDKAccount", "The account service; this build has visitors only.")
+        .Constructor<>("An instance; every member is static.")
+        .Static("GetDeviceRealNameVerifiedInfo", &SDKAccount::GetDeviceRealNameVerifiedInfo,
+                "Asks for the device's real-name state; does nothing in this build.")
         .Static("Init",
                 [state](lua::Table tbl) {
                     SDKAccount::Init(tbl.Empty() ? nullptr
                                                  : std::make_shared<LuaAccountTable>(
                                                        state->L(), std::move(tbl)));
-                })
-        .Static("IsVisitor", &SDKAccount::IsVisitor)
-        .Static("NormalLogin", &SDKAccount::NormalLogin)
-        .Static("RealNameVerified", &SDKAccount::RealNameVerified)
-        .Static("SwitchAccount", &SDKAccount::SwitchAccount)
-        .Static("VisitAccountBind", &SDKAccount::VisitAccountBind);
+                },
+                {"Keeps the table whose on_real_name_verified_callback hears verification results.",
+                 {"tbl"}})
+        .Static("IsVisitor", &SDKAccount::IsVisitor, "Whether the player is a visitor.")
+        .Static("NormalLogin", &SDKAccount::NormalLogin, "Logs in; does nothing in this build.")
+        .Static("RealNameVerified", &SDKAccount::RealNameVerified,
+                "Starts real-name verification; does nothing in this build.")
+        .Static("SwitchAccount", &SDKAccount::SwitchAccount,
+                "Switches account; does nothing in this build.")
+        .Static("VisitAccountBind", &SDKAccount::VisitAccountBind,
+                "Binds the visitor to an account; does nothing in this build.");
 }
 
 }  // namespace host

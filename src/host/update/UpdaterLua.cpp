@@ -69,31 +69,40 @@ JsonParams FromLua(const lua::Ref& value) {
 }
 
 template <JsonParams* Params>
-void ExportParams(lua::ClassBuilder<Updater>& builder, std::string_view name) {
+void ExportParams(lua::ClassBuilder<Updater>& builder, std::string_view name, const lua::Doc& doc) {
     builder.StaticProperty(
         name, [] { return ToLua(*Params); },
-        [](const lua::Ref& value) { *Params = FromLua(value); });
+        [](const lua::Ref& value) { *Params = FromLua(value); }, doc);
 }
 
 }  // namespace
 
 void RegisterUpdater(lua::State& s) {
-    auto updater = lua::Class<Updater>(s, "Updater");
-    updater.Constructor<>()
-        .Static("BeginUpdate", &Updater::BeginUpdate)
-        .Static("Clear", &Updater::Clear)
-        .Static("GetGateWayParam", &Updater::GetGateWayParam)
-        .Static("GetGateWayProfileParam", &Updater::GetGateWayProfileParam)
-        .Static("HasInner", &Updater::HasInner)
-        .Static("SetUpdaterHander", &Updater::SetUpdaterHander)
-        .StaticField("httpTimeout", &Updater::httpTimeout);
-    ExportParams<&Updater::gatewayParams>(updater, "gatewayParams");
-    ExportParams<&Updater::gatewayProfileParams>(updater, "gatewayProfileParams");
+    auto updater = lua::Class<Updater>(s, "Updater", "The hot-update pass against the gateway.");
+    updater.Constructor<>("An instance; every member is static.")
+        .Static("BeginUpdate", &Updater::BeginUpdate,
+                {"Stops a running pass and starts a new one; nothing starts without a handler.",
+                 {{"verifyLocalManifest", "check the local files against the index first"}}})
+        .Static("Clear", &Updater::Clear, "Detaches the handler and stops the running pass.")
+        .Static("GetGateWayParam", &Updater::GetGateWayParam,
+                {"A text value of the gateway's parameters; \"\" when there is none.", {"key"}})
+        .Static(
+            "GetGateWayProfileParam", &Updater::GetGateWayProfileParam,
+            {"A text value of the gateway's profile parameters; \"\" when there is none.", {"key"}})
+        .Static("HasInner", &Updater::HasInner, "Whether the version answer's area is \"inner\".")
+        .Static("SetUpdaterHander", &Updater::SetUpdaterHander,
+                {"Sets the handler that hears the pass; set it before BeginUpdate.", {"hander"}})
+        .StaticField("httpTimeout", &Updater::httpTimeout,
+                     "Seconds allowed for each gateway request.");
+    ExportParams<&Updater::gatewayParams>(updater, "gatewayParams",
+                                          "The gateway's parameter answer as a table, or nil.");
+    ExportParams<&Updater::gatewayProfileParams>(
+        updater, "gatewayProfileParams", "The gateway's profile parameters as a table, or nil.");
 }
 
 void RegisterUpdaterUpdateStage(lua::State& s) {
     using S = Updater::UpdateStage;
-    lua::Enum<S>(s, "Updater.UpdateStage")
+    lua::Enum<S>(s, "Updater.UpdateStage", "The stages an update pass reports.")
         .Value("None", S::None)
         .Value("LocalVersion", S::LocalVersion)
         .Value("FetchVersion", S::FetchVersion)

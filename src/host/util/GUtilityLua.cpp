@@ -83,46 +83,81 @@ int CompressZip(lua_State* L) {
 }
 
 void RegisterGUtility(lua::State& s) {
-    auto cls = lua::Class<GUtility>(s, "GUtility");
+    auto cls = lua::Class<GUtility>(s, "GUtility", "Hashes, zip, time, text and file helpers.");
     auto logged = [](const char* member, auto f) {
         return LoggedExport(std::string("GUtility.") + member, f);
     };
-    cls.StaticRaw("CompressZip", &CompressZip)
-        .Static("UnZipFile", logged("UnZipFile", &UnZipBytes))
-        .Static("UnZipFile", logged("UnZipFile", &UnZipStream))
+    using Zipped = std::tuple<bool, int, std::optional<std::string>>;
+    cls.StaticRaw<Zipped(std::string, std::optional<std::string>)>(
+           "CompressZip", &CompressZip,
+           {"Zips the bytes as one entry; gives true, the archive's length and the archive.",
+            {{"entryName", "the entry's name inside the archive"},
+             {"bytes", "without them the result is true, 0"}}})
+        .Static("UnZipFile", logged("UnZipFile", &UnZipBytes),
+                {"Unpacks a zip archive held in a string into a folder.",
+                 {"bytes", {"outPath", "the folder; made when missing"}}})
+        .Static("UnZipFile", logged("UnZipFile", &UnZipStream),
+                {"Unpacks the rest of a byte buffer's zip archive into a folder.",
+                 {{"stream", "read from its position to its end"}, "outPath"}})
         .Static("TimeStampToDateTime",
-                logged("TimeStampToDateTime", &GUtility::TimeStampToDateTime))
-        .Static("DateTimeToTimeStamp", &GUtility::DateTimeToTimeStamp)
-        .Static("iclock", &GUtility::iclock)
-        .Static("GetNaturalDaysCount", &GUtility::GetNaturalDaysCount)
-        .Static("GetHoursCount", &GUtility::GetHoursCount)
-        .Static("SyncTimeFromServer", &GUtility::SyncTimeFromServer)
-        .StaticField("serverTimeOffset", &GUtility::serverTimeOffset)
-        .StaticProperty("ServerTime", &GUtility::ServerTime)
-        .StaticProperty("ServerDateTime", logged("ServerDateTime", &GUtility::ServerDateTime))
-        .Static("GetStringLength", &GUtility::GetStringLength)
-        .Static("GetStringCut", &GUtility::GetStringCut)
-        .Static("EncodeNonAsciiCharacters", &GUtility::EncodeNonAsciiCharacters)
-        .Static("StringHasEmoji", &GUtility::StringHasEmoji)
-        .Static("FilterEmojiString", &GUtility::FilterEmojiString)
-        .Static("EncodeXY", &GUtility::EncodeXY)
-        .Static("NoCacheUrl", &GUtility::NoCacheUrl)
-        .Static("HttpRequestRawJson", logged("HttpRequestRawJson", &HttpRequestRawJson))
-        .Static("EncryptText", logged("EncryptText", &GUtility::EncryptText))
-        .Static("DecryptText", logged("DecryptText", &GUtility::DecryptText))
-        .Static("DecryptTextSafely", &GUtility::DecryptTextSafely)
+                logged("TimeStampToDateTime", &GUtility::TimeStampToDateTime),
+                {"The local date and time a number of seconds after 1970-01-01 00:00:00.",
+                 {"timeStamp"}})
+        .Static("DateTimeToTimeStamp", &GUtility::DateTimeToTimeStamp,
+                {"Seconds from 1970-01-01 00:00:00 local time to the date.", {"dateTime"}})
+        .Static("iclock", &GUtility::iclock,
+                "A millisecond clock that wraps every 49.7 days, for measuring intervals.")
+        .Static("GetNaturalDaysCount", &GUtility::GetNaturalDaysCount,
+                {"How many times the calendar date changes between the two.", {"dtStart", "dtEnd"}})
+        .Static("GetHoursCount", &GUtility::GetHoursCount,
+                {"Whole hours from the start to the end.", {"dtStart", "dtEnd"}})
+        .Static("SyncTimeFromServer", &GUtility::SyncTimeFromServer,
+                {"Sets the server clock from the server's time stamp.", {"serverTime"}})
+        .StaticField("serverTimeOffset", &GUtility::serverTimeOffset,
+                     "Server time minus device time, in seconds.")
+        .StaticProperty("ServerTime", &GUtility::ServerTime, "The server's time stamp now.")
+        .StaticProperty("ServerDateTime", logged("ServerDateTime", &GUtility::ServerDateTime),
+                        "The server's time now as a local date.")
+        .Static("GetStringLength", &GUtility::GetStringLength,
+                {"Display width: 1 for each ASCII code unit, 2 for others.", {"str"}})
+        .Static("GetStringCut", &GUtility::GetStringCut,
+                {"The longest start of the text that fits a display width.", {"str", "length"}})
+        .Static("EncodeNonAsciiCharacters", &GUtility::EncodeNonAsciiCharacters,
+                {"The text with every non-ASCII code unit written as \\uXXXX.", {"value"}})
+        .Static("StringHasEmoji", &GUtility::StringHasEmoji,
+                {"Whether the text holds a character outside the basic plane.", {"value"}})
+        .Static("FilterEmojiString", &GUtility::FilterEmojiString,
+                {"The text without such characters and with every % doubled.", {"value"}})
+        .Static("EncodeXY", &GUtility::EncodeXY,
+                {"Signs text for the game server.", {{"j", "the text"}, {"s", "the secret"}}})
+        .Static("NoCacheUrl", &GUtility::NoCacheUrl,
+                {"The address with a query that defeats caches.", {"url"}})
+        .Static("HttpRequestRawJson", logged("HttpRequestRawJson", &HttpRequestRawJson),
+                {"POSTs JSON text and calls back with the finished request.",
+                 {"url", "jsonStr", "done"}})
+        .Static("EncryptText", logged("EncryptText", &GUtility::EncryptText),
+                {"Encrypts text with a 32-byte key, as Base64.", {"data", "cryptKey"}})
+        .Static(
+            "DecryptText", logged("DecryptText", &GUtility::DecryptText),
+            {"Decrypts what EncryptText made; raises an error on bad input.", {"data", "cryptKey"}})
+        .Static("DecryptTextSafely", &GUtility::DecryptTextSafely,
+                {"Decrypts what EncryptText made; nil on bad input.", {"data", "cryptKey"}})
         .StaticProperty("Device32BitCryptKey",
                         logged("Device32BitCryptKey", &GUtility::Device32BitCryptKey),
-                        &SetDeviceKey)
-        .Static("GetPlatformName", &GUtility::GetPlatformName)
+                        &SetDeviceKey, "The key derived from this device; nil restores it.")
+        .Static("GetPlatformName", &GUtility::GetPlatformName,
+                "\"android\", \"ios\", \"windows\" or \"unkown\".")
         .Static("CreateDirectory",
                 logged("CreateDirectory",
-                       [](const std::string& path) { GUtility::CreateDirectory(path); }))
-        .Static("GetPersistentDataPath", &GUtility::GetPersistentDataPath)
-        .Static("GetFileNamesUnderPath", &GUtility::GetFileNamesUnderPath)
-        .Static("IsLowMemoryDevice", &GUtility::IsLowMemoryDevice)
-        .Static("GameVersion", &GUtility::GameVersion)
-        .Static("GameVersionCode", &GUtility::GameVersionCode);
+                       [](const std::string& path) { GUtility::CreateDirectory(path); }),
+                {"Makes the folder with its missing parents.", {"path"}})
+        .Static("GetPersistentDataPath", &GUtility::GetPersistentDataPath,
+                "The persistent data folder, ending with \"/\".")
+        .Static("GetFileNamesUnderPath", &GUtility::GetFileNamesUnderPath,
+                "Names of the files directly in the persistent data folder, without .meta ones.")
+        .Static("GameVersion", &GUtility::GameVersion, "The game build's version as text.")
+        .Static("GameVersionCode", &GUtility::GameVersionCode,
+                "The game build's version code: main * 10000 + sub.");
 #ifdef LARKSPIN_GUTILITY_HASH_MEMBERS
     AddGUtilityHashMembers(cls);
 #endif

@@ -56,48 +56,94 @@ void RegisterPhoneUtility(lua::State& s) {
     auto logged = [](const char* member, auto f) {
         return LoggedExport(std::string("PhoneUtility.") + member, f);
     };
-    lua::Class<PhoneUtility>(s, "PhoneUtility")
-        .Static("AlertDialog", logged("AlertDialog", &AlertDialog))
-        .Static("AndroidID", logged("AndroidID", &PhoneUtility::AndroidID))
+    lua::Class<PhoneUtility>(s, "PhoneUtility", "Device facts and services.")
+        .Static("AlertDialog", logged("AlertDialog", &AlertDialog),
+                {"Shows a two-button dialog; the pressed button's callback runs.",
+                 {"title",
+                  "message",
+                  {"yesname", "the OK button's text"},
+                  {"noname", "the cancel button's text"},
+                  "yes",
+                  "no"}})
+        .Static("AndroidID", logged("AndroidID", &PhoneUtility::AndroidID),
+                "The Android id of the device.")
         .Static("CancelNotification",
-                logged("CancelNotification", &PhoneUtility::CancelNotification))
+                logged("CancelNotification", &PhoneUtility::CancelNotification),
+                {"Cancels a local notification.", {{"identifier", "the id SendNotification gave"}}})
         .Static("CheckNotificationAuthorization",
-                logged("CheckNotificationAuthorization", &CheckNotificationAuthorization))
-        .Static("ClearArchive", logged("ClearArchive", &PhoneUtility::ClearArchive))
-        .Static("ClearDeviceID", logged("ClearDeviceID", &PhoneUtility::ClearDeviceID))
-        .Static("CopyToSystem", logged("CopyToSystem", &PhoneUtility::CopyToSystem))
-        .Static("Country", logged("Country", &PhoneUtility::Country))
-        .Static("DeviceUDID", logged("DeviceUDID", &DeviceUDID))
-        .Static("DeviceUDID", logged("DeviceUDID", &DeviceUDIDOf))
-        .Static("FixAndroidOCrash", logged("FixAndroidOCrash", &PhoneUtility::FixAndroidOCrash))
-        .Static("ForceQuit", logged("ForceQuit", &PhoneUtility::ForceQuit))
-        .Static("GetLightGameDid", &PhoneUtility::GetLightGameDid)
-        .Static("GetSchemaUrl", &PhoneUtility::GetSchemaUrl)
-        .Static("GoComment", &PhoneUtility::GoComment)
-        .Static("HasReadWritePermission", &PhoneUtility::HasReadWritePermission)
-        .Static("IDFA", logged("IDFA", &PhoneUtility::IDFA))
-        .Static("IsPlayWithWifi", &PhoneUtility::IsPlayWithWifi)
-        .Static("JumpToSchemaUrl", &PhoneUtility::JumpToSchemaUrl)
-        .Static("Language", logged("Language", &PhoneUtility::Language))
-        .Static("MUID", logged("MUID", &PhoneUtility::MUID))
-        .Static("MacAddress", logged("MacAddress", &PhoneUtility::MacAddress))
-        .Static("NSLog", &PhoneUtility::NSLog)
-        .Static("RegistOnAndroidBackKey", &RegistOnAndroidBackKey)
+                logged("CheckNotificationAuthorization", &CheckNotificationAuthorization),
+                {"Asks whether notifications are allowed; this build never answers.", {"callback"}})
+        .Static("ClearArchive", logged("ClearArchive", &PhoneUtility::ClearArchive),
+                "Deletes the preference file; the preferences in memory stay.")
+        .Static("ClearDeviceID", logged("ClearDeviceID", &PhoneUtility::ClearDeviceID),
+                "Forgets the device identifier and the key derived from it.")
+        .Static("CopyToSystem", logged("CopyToSystem", &PhoneUtility::CopyToSystem),
+                {"Puts text on the system clipboard.", {"text"}})
+        .Static("Country", logged("Country", &PhoneUtility::Country), "The device's country code.")
+        .Static("DeviceUDID", logged("DeviceUDID", &DeviceUDID),
+                "The device identifier of the game's own channel.")
+        .Static("DeviceUDID", logged("DeviceUDID", &DeviceUDIDOf),
+                {"The device identifier of a channel.", {"channel"}})
+        .Static("FixAndroidOCrash", logged("FixAndroidOCrash", &PhoneUtility::FixAndroidOCrash),
+                {"Applies the Android 8 crash work-around; whether it ran.",
+                 {{"showLog", "log what it does"}}})
+        .Static("ForceQuit", logged("ForceQuit", &PhoneUtility::ForceQuit),
+                "Saves the preferences and quits the app.")
+        .Static("GetLightGameDid", &PhoneUtility::GetLightGameDid,
+                "Kept for scripts; \"\" in this build.")
+        .Static("GetSchemaUrl", &PhoneUtility::GetSchemaUrl,
+                "Kept for scripts; \"\" in this build.")
+        .Static("GoComment", &PhoneUtility::GoComment,
+                "Kept for scripts; does nothing in this build.")
+        .Static("HasReadWritePermission", &PhoneUtility::HasReadWritePermission,
+                "Whether the app may read and write shared storage.")
+        .Static("IDFA", logged("IDFA", &PhoneUtility::IDFA),
+                {"The advertising identifier.", {"channel"}})
+        .Static("IsPlayWithWifi", &PhoneUtility::IsPlayWithWifi,
+                "Whether the device is on a local-area connection (Wi-Fi or cable).")
+        .Static("JumpToSchemaUrl", &PhoneUtility::JumpToSchemaUrl,
+                "Kept for scripts; does nothing in this build.")
+        .Static("Language", logged("Language", &PhoneUtility::Language),
+                "The device's language code.")
+        .Static("MUID", logged("MUID", &PhoneUtility::MUID), "The device's IMEI on Android.")
+        .Static("MacAddress", logged("MacAddress", &PhoneUtility::MacAddress),
+                "The device's network hardware address.")
+        .Static("NSLog", &PhoneUtility::NSLog,
+                {"Kept for scripts; does nothing in this build.", {"text"}})
+        .Static("RegistOnAndroidBackKey", &RegistOnAndroidBackKey,
+                {"Sets what the Android back key does; nil clears it.", {"func"}})
         .Static("RegisterNotificationChannel",
-                logged("RegisterNotificationChannel", &PhoneUtility::RegisterNotificationChannel))
-        .Static("RemoveDeliveredNotification", &PhoneUtility::RemoveDeliveredNotification)
-        .Static("RemoveScheduledNotification", &PhoneUtility::RemoveScheduledNotification)
-        .Static("RequestReadWritePermission", &PhoneUtility::RequestReadWritePermission)
-        .Static("ScheduleNotification", &PhoneUtility::ScheduleNotification)
-        .Static("ScheduleRepeatNotification", &PhoneUtility::ScheduleRepeatNotification)
-        .Static("SendNotification", logged("SendNotification", &PhoneUtility::SendNotification))
+                logged("RegisterNotificationChannel", &PhoneUtility::RegisterNotificationChannel),
+                "Makes the notification channel; call it once before notifying.")
+        .Static("RemoveDeliveredNotification", &PhoneUtility::RemoveDeliveredNotification,
+                {"Kept for scripts; does nothing in this build.", {"identifier"}})
+        .Static("RemoveScheduledNotification", &PhoneUtility::RemoveScheduledNotification,
+                {"Kept for scripts; does nothing in this build.", {"identifier"}})
+        .Static("RequestReadWritePermission", &PhoneUtility::RequestReadWritePermission,
+                "Asks the player for shared-storage access.")
+        .Static("ScheduleNotification", &PhoneUtility::ScheduleNotification,
+                {"Kept for scripts; does nothing in this build.",
+                 {"identifier", "year", "month", "day", "hour", "minute", "content"}})
+        .Static("ScheduleRepeatNotification", &PhoneUtility::ScheduleRepeatNotification,
+                {"Kept for scripts; does nothing in this build.",
+                 {"identifier", "hour", "minute", "content"}})
+        .Static("SendNotification", logged("SendNotification", &PhoneUtility::SendNotification),
+                {"Schedules a local notification at a date and time; gives its id.",
+                 {"year", "month", "day", "hour", "minute", "content"}})
         .Static("SendRepeatNotification",
-                logged("SendRepeatNotification", &PhoneUtility::SendRepeatNotification))
+                logged("SendRepeatNotification", &PhoneUtility::SendRepeatNotification),
+                {"Schedules a daily notification (hourly for a negative hour); gives its id.",
+                 {"hour", "minute", "content"}})
         .Static("SetAndroidFullScreen",
-                logged("SetAndroidFullScreen", &PhoneUtility::SetAndroidFullScreen))
-        .Static("SetDeviceUDID", &PhoneUtility::SetDeviceUDID)
-        .Static("ShareImageWithSystem", logged("ShareImageWithSystem", &ShareImageWithSystem))
-        .Static("ToSelfSetting", logged("ToSelfSetting", &PhoneUtility::ToSelfSetting));
+                logged("SetAndroidFullScreen", &PhoneUtility::SetAndroidFullScreen),
+                "Hides the Android system bars.")
+        .Static("SetDeviceUDID", &PhoneUtility::SetDeviceUDID,
+                {"Kept for scripts; does nothing in this build.", {"newUDID"}})
+        .Static("ShareImageWithSystem", logged("ShareImageWithSystem", &ShareImageWithSystem),
+                {"Shares an image file through the system; calls back with (1, ok).",
+                 {"path", "title", "callback"}})
+        .Static("ToSelfSetting", logged("ToSelfSetting", &PhoneUtility::ToSelfSetting),
+                "Opens the app's page of the system settings.");
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,6 @@
 namespace {
 
 using scripttest::ScriptHost;
-
-std::vector<std::string> Members(const lua::State& state, std::string_view cls) {
-    const lua::ApiClass* api = state.Api().Find(cls);
-    std::vector<std::string> names;
-    if (!api) return names;
-    for (const lua::ApiMember& m : api->members) {
-        if (m.kind != lua::MemberKind::Constructor) names.push_back(m.name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(ExportLists, RegistrationRunsOneSlicePerFrameThenCallsReadyOnce) {
     engine::LogCapture log;
@@ -97,16 +88,207 @@ TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
 
 class Exports : public ScriptHost {};
 
-TEST_F(Exports, OwnClassesHaveExactlyTheirListedMembers) {
-    EXPECT_EQ(
-        Members(state, "GamePrefs"),
-        (std::vector<std::string>{"GetInt", "GetString", "Load", "Save", "SetInt", "SetString"}));
-    EXPECT_EQ(Members(state, "ChannelDefines"),
-              (std::vector<std::string>{"GetChannelID", "GetChannelName", "GetRewardAdID"}));
-    EXPECT_EQ(Members(state, "LuaBridgeBase"), (std::vector<std::string>{"Bind"}));
-    EXPECT_TRUE(Members(state, "LuaBridgeApplication").empty());
-    EXPECT_TRUE(Members(state, "LuaBridgeDragable").empty());
-    EXPECT_EQ(state.Api().Find("BehaviourFunc")->enumValues.size(), 12u);
+// One exported own class as script authors are promised it. Fields carry their access after a
+// colon (r, w, rw); an enum lists its members as statics.
+struct Row {
+    const char* name;
+    bool constructor;
+    const char* statics;
+    const char* methods;
+    const char* fields;
+};
+
+constexpr Row kSurface[] = {
+    {"LuaBridgeBase", false, "Bind", "", ""},
+    {"LuaBridgeDragable", false, "", "", ""},
+    {"LuaBridgeApplication", false, "", "", ""},
+    {"LuaBridgeType", false, "Base Application Dragable", "", ""},
+    {"BehaviourFunc", false,
+     "Start OnDestroy Update OnApplicationFocus OnApplicationPause OnApplicationQuit OnBeginDrag "
+     "OnDrag OnEndDrag OnAnimatorStateEnter OnAnimatorStateExit Max",
+     "", ""},
+    {"ChannelDefines", true, "GetChannelID GetChannelName GetRewardAdID", "", ""},
+    {"GameSDK", true,
+     "AFTrack EventCommonHeader EventTrack GetAbConfig GetFBUserId GetSSID InitFB IsFBLogin "
+     "LoginFB LogoutFB LogoutFBiOS SetPlayerPrefs",
+     "", ""},
+    {"InterstitialAd", false, "", "WatchInterstitialAd IsLoadedInterstitial LoadInterstitial",
+     "onAdLoaded:rw onAdFailedToLoad:rw onAdOpen:rw onAdFailedToShow:rw onAdShowSucceeded:rw "
+     "onAdClose:rw onAdClicked:rw adUnitId:rw adPlacement:rw"},
+    // ScreenShot and TakeScreenshotAndSave wait for the screen capture, which this host does not
+    // have yet.
+    {"PhoneUtility", false,
+     "AlertDialog AndroidID CancelNotification CheckNotificationAuthorization ClearArchive "
+     "ClearDeviceID CopyToSystem Country DeviceUDID FixAndroidOCrash ForceQuit GetLightGameDid "
+     "GetSchemaUrl GoComment HasReadWritePermission IDFA IsPlayWithWifi JumpToSchemaUrl Language "
+     "MUID MacAddress NSLog RegistOnAndroidBackKey RegisterNotificationChannel "
+     "RemoveDeliveredNotification RemoveScheduledNotification RequestReadWritePermission "
+     "ScheduleNotification ScheduleRepeatNotification SendNotification SendRepeatNotification "
+     "SetAndroidFullScreen SetDeviceUDID ShareImageWithSystem ToSelfSetting",
+     "", ""},
+    {"RewardAd", false, "", "IsLoaded Watch WatchWithScene CreateAndLoadRewardedAd",
+     "adUnitId:rw adPlacement:rw onAdLoaded:rw onAdFailedToLoad:rw onAdShow:rw "
+     "onAdFailedToShow:rw onAdComplete:rw onAdClose:rw onEarnedReward:rw"},
+    {"SDKAccount", true,
+     "GetDeviceRealNameVerifiedInfo Init IsVisitor NormalLogin RealNameVerified SwitchAccount "
+     "VisitAccountBind",
+     "", ""},
+    {"Updater", true,
+     "BeginUpdate Clear GetGateWayParam GetGateWayProfileParam HasInner SetUpdaterHander", "",
+     "httpTimeout:rw gatewayParams:rw gatewayProfileParams:rw"},
+    {"UpdaterHander", true, "", "handleProgressUI handleComfirm initFileDownloadInfo Clear",
+     "onUpdateStageChanged:w onHandleComfirm:rw currentConfirmResult:rw TotalByte:rw "
+     "TotalMegabyte:rw DownloadedByte:rw CurrentDownloadResByte:rw ForceUpdateURL:rw "
+     "LastNodeProcess:rw LastNodeTime:rw TimeThreshold:rw AverageCount:rw DownloadSpeedFormat:rw "
+     "Progress:rw LastInfo:rw MAX_AVERAGE_COUNT:r AverageList:r"},
+    {"XRes", false, "Load LoadMulti LoadScene LoadSceneSync UnloadUnusedAssets", "", ""},
+    {"GamePrefs", true, "GetInt GetString Load Save SetInt SetString", "", ""},
+    // RayCastUI, ForceRebuildLayoutImmediate and ScreenShoot wait for the interface toolkit and
+    // the screen capture.
+    {"GUtility", false,
+     "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
+     "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
+     "GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
+     "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
+     "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
+     "NoCacheUrl StringHasEmoji SyncTimeFromServer TimeStampToDateTime UnZipFile iclock",
+     "", "serverTimeOffset:rw Device32BitCryptKey:rw ServerTime:r ServerDateTime:r"},
+    {"OrvelSDK_SignInWithApple", true, "GetOSVersion Init Login", "", ""},
+    {"Updater.UpdateStage", false,
+     "None LocalVersion FetchVersion FetchManifest CheckChange DownloadRes DownloadApk "
+     "ExternalRes FetchNews CheckDataIntegrity Finish DiskFull LagNet Unknow",
+     "", ""},
+    {"UpdaterHander.ConfirmResult", false, "NONE OK CANCEL BREAK", "", ""},
+};
+
+std::set<std::string> Words(std::string_view text) {
+    std::set<std::string> words;
+    std::istringstream in{std::string(text)};
+    for (std::string w; in >> w;)
+        words.insert(w);
+    return words;
+}
+
+const char* AccessCode(lua::Access access) {
+    switch (access) {
+        case lua::Access::ReadOnly:
+            return "r";
+        case lua::Access::WriteOnly:
+            return "w";
+        case lua::Access::ReadWrite:
+            break;
+    }
+    return "rw";
+}
+
+struct Surface {
+    bool constructor = false;
+    std::set<std::string> statics, methods, fields;
+};
+
+Surface Listed(const Row& row) {
+    return {row.constructor, Words(row.statics), Words(row.methods), Words(row.fields)};
+}
+
+// What the registrations export for a class.
+Surface Registered(const lua::ApiClass& c) {
+    Surface out;
+    for (const auto& [name, value] : c.enumValues)
+        out.statics.insert(name);
+    for (const lua::ApiMember& m : c.members) {
+        switch (m.kind) {
+            case lua::MemberKind::Constructor:
+                out.constructor = true;
+                break;
+            case lua::MemberKind::StaticFunction:
+                out.statics.insert(m.name);
+                break;
+            case lua::MemberKind::Method:
+                out.methods.insert(m.name);
+                break;
+            case lua::MemberKind::MetaMethod:
+                break;
+            default:
+                out.fields.insert(m.name + ":" + AccessCode(m.access));
+        }
+    }
+    return out;
+}
+
+// Both ways: every listed member is registered, and nothing is registered that is not listed.
+TEST_F(Exports, OwnClassesExportExactlyTheirListedSurface) {
+    for (const Row& row : kSurface) {
+        const lua::ApiClass* c = state.Api().Find(row.name);
+        ASSERT_NE(c, nullptr) << row.name;
+        Surface got = Registered(*c);
+        Surface listed = Listed(row);
+        EXPECT_EQ(got.constructor, listed.constructor) << row.name;
+        EXPECT_EQ(got.statics, listed.statics) << row.name << " statics";
+        EXPECT_EQ(got.methods, listed.methods) << row.name << " instance members";
+        EXPECT_EQ(got.fields, listed.fields) << row.name << " fields";
+    }
+}
+
+TEST_F(Exports, EveryOwnClassHasARow) {
+    std::set<std::string> rows;
+    for (const Row& row : kSurface)
+        rows.insert(row.name);
+    // DateTime is the platform's date type that GUtility's time members take and give.
+    for (const std::string& own : kOwnClasses)
+        EXPECT_TRUE(rows.contains(own) || own == "DateTime") << own;
+}
+
+TEST_F(Exports, EnumTablesAndClassConstantsAreReadOnly) {
+    const std::pair<const char*, const char*> writes[] = {
+        {"BehaviourFunc.Start = 5", "BehaviourFunc.Start is read-only"},
+        {"LuaBridgeType.Extra = 3", "LuaBridgeType.Extra is read-only"},
+        {"Updater.UpdateStage.Finish = 0", "Updater.UpdateStage.Finish is read-only"},
+        {"UpdaterHander.MAX_AVERAGE_COUNT = 3", "UpdaterHander.MAX_AVERAGE_COUNT is read-only"},
+        {"UpdaterHander().MAX_AVERAGE_COUNT = 3", "UpdaterHander.MAX_AVERAGE_COUNT is read-only"},
+    };
+    for (auto [write, message] : writes) {
+        std::string code = std::string("local ok, e = pcall(function() ") + write +
+                           " end) assert(not ok and e:find([[" + message + "]], 1, true), e)";
+        EXPECT_TRUE(Run(code)) << write;
+    }
+    EXPECT_TRUE(
+        Run("assert(BehaviourFunc.Start == 0 and LuaBridgeType.Extra == nil and "
+            "UpdaterHander.MAX_AVERAGE_COUNT == 10 and "
+            "UpdaterHander().MAX_AVERAGE_COUNT == 10)"));
+}
+
+TEST_F(Exports, ClassesWithAConstructorAreCallable) {
+    for (const Row& row : kSurface) {
+        if (!row.constructor) continue;
+        std::string code = std::string("assert(") + row.name + "() ~= nil)";
+        EXPECT_TRUE(Run(code)) << row.name;
+    }
+}
+
+// Script authors read the dump: every registration says what it is and names what it takes.
+TEST(ExportLists, EveryRegistrationIsDescribedAndNamesItsParameters) {
+    engine::LogCapture log;
+    lua::State state;
+    lua::Registration registration(state, host::BindLists(), {}, {});
+    while (!registration.Step(registration.Remaining() + 1)) {
+    }
+    // A registration whose names do not fit its parameters fails whole, and says so.
+    ASSERT_FALSE(log.Contains(engine::LogLevel::Error, "")) << log.Lines().front().text;
+    for (const auto& c : state.Api().Classes()) {
+        if (!c->name.empty()) {
+            EXPECT_FALSE(c->summary.empty()) << c->name;
+        }
+        for (const lua::ApiMember& m : c->members) {
+            std::string where = (c->name.empty() ? "" : c->name + ".") + m.name;
+            if (m.kind == lua::MemberKind::MetaMethod) continue;
+            EXPECT_FALSE(m.summary.empty()) << where;
+            for (size_t i = 0; i < m.overloads.size(); ++i) {
+                const lua::ApiSignature& s = m.overloads[i];
+                EXPECT_EQ(s.names.size(), s.params.size()) << where << " overload " << i + 1;
+                EXPECT_FALSE(s.summary.empty()) << where << " overload " << i + 1;
+            }
+        }
+    }
 }
 
 TEST_F(Exports, EveryEngineEntryIsUnderTheEngineTable) {

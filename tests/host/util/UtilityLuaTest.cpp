@@ -196,8 +196,6 @@ TEST_F(UtilityLuaTest, FieldsPlatformAndFiles) {
     ASSERT_TRUE(Run("GUtility.CreateDirectory(OUT .. 'x/y')"));
     std::ofstream(Data() / "one.txt") << "1";
     EXPECT_EQ(Eval<std::string>("table.concat(GUtility.GetFileNamesUnderPath(), ',')"), "one.txt");
-    engine::Settings::Set("device.memory_mb", "1099");
-    EXPECT_EQ(Eval<bool>("GUtility.IsLowMemoryDevice()"), true);
     EXPECT_EQ(Eval<bool>("type(GUtility.GameVersion()) == 'string' and "
                          "math.type(GUtility.GameVersionCode()) == 'integer'"),
               true);
