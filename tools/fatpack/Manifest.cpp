@@ -272,13 +272,21 @@ Manifest::Scripts ReadScripts(const Reader& reader, const Json& json) {
 std::vector<Manifest::Script> FindScripts(const Reader& reader, const Manifest::Scripts& scripts) {
     fs::path folder = reader.Root() / scripts.folder;
     std::vector<Manifest::Script> found;
-    for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        if (!item.is_regular_file() || item.path().extension() != ".lua") continue;
-        std::string module =
-            item.path().lexically_relative(folder).replace_extension().generic_string();
+    // The entry last seen is the folder an iterator error could not open.
+    std::error_code error;
+    fs::path seen = folder;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        seen = it->path();
+        if (!it->is_regular_file() || seen.extension() != ".lua") continue;
+        std::string module = seen.lexically_relative(folder).replace_extension().generic_string();
         found.push_back(
-            {(fs::path(scripts.folder) / item.path().lexically_relative(folder)).generic_string(),
+            {(fs::path(scripts.folder) / seen.lexically_relative(folder)).generic_string(),
              Manifest::ScriptIndexName(module)});
+    }
+    if (error) {
+        reader.Fail("scripts",
+                    fmt::format("{}: cannot be listed: {}", seen.string(), error.message()));
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.path < b.path; });

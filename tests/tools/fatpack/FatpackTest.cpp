@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <map>
@@ -363,6 +365,34 @@ TEST(FatpackTest, ASourceThatCannotBeReadIsNamedWithItsMember) {
         }
         EXPECT_FALSE(fs::exists(temp / "out"));
     }
+}
+
+// Root reads every folder, so the build runs in a child that gives root up first.
+TEST(FatpackTest, AScriptsFolderThatCannotBeListedIsAnErrorNotACrash) {
+    fixtures::TempFolder temp;
+    fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+    fs::permissions(temp.Path(), fs::perms::all);
+    fs::permissions(tree / "scripts/ui", fs::perms::none);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::ostringstream output, errors;
+        std::string manifest = (tree / "fatpack.json").string();
+        std::string out = (temp / "out").string();
+        const std::string_view args[] = {"--manifest", manifest, "--out", out};
+        int status = fatpack::RunCommand(args, output, errors);
+        fixtures::WriteFile(temp / "errors.txt", errors.str());
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(tree / "scripts/ui", fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status)) << "the build did not end by itself: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile(temp / "errors.txt"),
+              fmt::format("fatpack: {}: scripts: {}: cannot be listed: Permission denied\n",
+                          (tree / "fatpack.json").string(), (tree / "scripts/ui").string()));
 }
 
 TEST(FatpackTest, APackMemberWhoseSourceVanishedIsNamed) {
