@@ -247,8 +247,7 @@ TEST_F(Classes, FieldAndPropertyAccessKinds) {
         {"Account.Deposit(acc, 1)", "attempt to call a nil value (field 'Deposit')"},
     };
     for (auto [code, expected] : errors)
-        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos)
-            << code << " raised: " << ErrorOf(code);
+        EXPECT_EQ(ErrorOf(code), std::string("test:1: ") + expected) << code;
     // New keys on a class table are plain entries, as on any table.
     EXPECT_TRUE(Run("function Account.Helper() return 7 end assert(Account.Helper() == 7)"));
 }
