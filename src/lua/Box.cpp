@@ -1,5 +1,6 @@
 #include "lua/Box.h"
 
+#include "lua/Error.h"
 #include "lua/Registry.h"
 
 namespace lua::detail {
@@ -40,7 +41,10 @@ int BoxGc(lua_State* L) {
 
 int BoxToString(lua_State* L) {
     const Box* box = ToBox(L, 1);
-    if (!box) return luaL_error(L, "not a host object");
+    if (!box) {
+        SetPending("not a host object");
+        return RaisePending(L);
+    }
     lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->Object());
     return 1;
 }

@@ -1,14 +1,17 @@
 #include "lua/EnumBuilder.h"
 
+#include "lua/Error.h"
+
 namespace lua::detail {
 
 namespace {
 
-// __newindex of an enum table; upvalue 1 is the enum's script name. Nothing C++ is alive here,
-// so luaL_error may jump.
+// __newindex of an enum table; upvalue 1 is the enum's script name. The key is shown before
+// any string is built: its __tostring may raise.
 int EnumNewIndex(lua_State* L) {
-    return luaL_error(L, "%s.%s is read-only", lua_tostring(L, lua_upvalueindex(1)),
-                      luaL_tolstring(L, 2, nullptr));
+    const char* key = luaL_tolstring(L, 2, nullptr);
+    SetPending(std::string(lua_tostring(L, lua_upvalueindex(1))) + "." + key + " is read-only");
+    return RaisePending(L);
 }
 
 int EnumNext(lua_State* L) {

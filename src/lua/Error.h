@@ -10,7 +10,13 @@ namespace lua {
 class ApiDescription;
 class Registry;
 
-// Thrown by host code inside a bound function to raise a Lua error with this message.
+// Thrown by host code inside a bound or raw function to raise a Lua error with this message.
+//
+// Failures reach a script one way only: C++ code throws, a noexcept frame of the binding layer
+// stores the message (SetPending), and the outermost lua_CFunction raises it (RaisePending)
+// once every frame that owned a C++ object has returned. lua_error is a longjmp: it would skip
+// the destructors of live objects, so nothing else calls it or luaL_error. Lua's own argument
+// checks (luaL_check*) may open a raw function, before any C++ object exists.
 class Error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -52,11 +58,13 @@ struct Destroyed {
 // raises it owns no C++ object that longjmp could skip.
 std::string& PendingError();
 
-// Stores the message and returns kRaise.
+// Stores the message and returns kRaise. Build the message in a statement of its own, ended
+// before RaisePending, so its temporaries are gone when the error jumps.
 int SetPending(std::string message);
 
-// Raises the pending message as a Lua error, prefixed with the calling script position.
-// Only call from the outermost lua_CFunction frame: lua_error longjmps out of it.
+// Raises the pending message as a Lua error, prefixed with the calling script position as
+// luaL_error prefixes it. The only caller of lua_error: call it from the outermost
+// lua_CFunction frame, with only trivially destructible locals alive.
 int RaisePending(lua_State* L);
 
 // The Lua type name of the value at index, with the registered class name for our objects.

@@ -32,9 +32,10 @@ void RegisterFunction(State& state, std::string_view dotted, F f, const Doc& doc
     detail::SetAtPath(state, dotted);
 }
 
-// A function that reads the Lua stack itself, under a dotted global name. C++ exceptions it
-// throws become Lua errors; its own Lua errors (luaL_check*, lua_error) must be raised with no
-// C++ object alive in its frame. Sig declares what it takes and gives, as a function type.
+// A function that reads the Lua stack itself, under a dotted global name. It fails by throwing
+// (lua::Error for a message meant for the script); the wrapper raises that as a Lua error.
+// Lua's own argument checks (luaL_check*) may run first, before any C++ object exists.
+// Sig declares what it takes and gives, as a function type.
 template <class Sig>
 void RegisterRawFunction(State& state, std::string_view dotted, lua_CFunction f, const Doc& doc) {
     detail::RegisterRawFunction(state, dotted, f, detail::RawApi<Sig>::Make(), doc);

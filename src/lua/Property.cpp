@@ -22,20 +22,29 @@ int LookUp(lua_State* L) {
 int Get(lua_State* L) {
     const auto& p = *static_cast<const Property*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
-    if (!p.get) return luaL_error(L, "%s is write-only", p.name.c_str());
+    if (!p.get) {
+        SetPending(p.name + " is write-only");
+        return RaisePending(L);
+    }
     int n = p.get(L, p);
     return n == kRaise ? RaisePending(L) : n;
 }
 
 int Set(lua_State* L, const char* className) {
     if (lua_type(L, -1) != LUA_TLIGHTUSERDATA) {
-        if (lua_isnil(L, -1))
-            return luaL_error(L, "%s has no member '%s'", className, luaL_tolstring(L, 2, nullptr));
-        return luaL_error(L, "%s.%s is read-only", className, luaL_tolstring(L, 2, nullptr));
+        bool missing = lua_isnil(L, -1);
+        // Shown before any string is built: a key's __tostring may raise.
+        const char* key = luaL_tolstring(L, 2, nullptr);
+        SetPending(missing ? std::string(className) + " has no member '" + key + "'"
+                           : std::string(className) + "." + key + " is read-only");
+        return RaisePending(L);
     }
     const auto& p = *static_cast<const Property*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
-    if (!p.set) return luaL_error(L, "%s is read-only", p.name.c_str());
+    if (!p.set) {
+        SetPending(p.name + " is read-only");
+        return RaisePending(L);
+    }
     return p.set(L, p) == kRaise ? RaisePending(L) : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "lua/Anchor.h"
 #include "lua/ByteBufferLua.h"
+#include "lua/Error.h"
 #include "lua/JsonModule.h"
 #include "lua/Registry.h"
 #include "lua/StackGuard.h"
@@ -37,7 +38,9 @@ int Searcher(lua_State* L) {
         case State::Load::Failed:
             break;
     }
-    return luaL_error(L, "error loading module '%s':\n\t%s", name, lua_tostring(L, -1));
+    detail::SetPending("error loading module '" + std::string(name) + "':\n\t" +
+                       lua_tostring(L, -1));
+    return detail::RaisePending(L);
 }
 
 void RawGetGlobal(lua_State* L, const char* name) {

@@ -156,6 +156,12 @@ void RegisterAll(lua::State& s) {
         Tracker local;
         throw lua::Error("refused on purpose");
     });
+    lua::RegisterRawFunction<void()>(s, "RawFailWithLocal",
+                                     [](lua_State*) -> int {
+                                         Tracker local;
+                                         throw lua::Error("raw refusal");
+                                     },
+                                     {});
     lua::RegisterFunction(s, "Throw", []() -> int { throw std::runtime_error("disk full"); });
 }
 
@@ -241,8 +247,7 @@ TEST_F(Classes, FieldAndPropertyAccessKinds) {
         {"Account.Deposit(acc, 1)", "attempt to call a nil value (field 'Deposit')"},
     };
     for (auto [code, expected] : errors)
-        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos)
-            << code << " raised: " << ErrorOf(code);
+        EXPECT_EQ(ErrorOf(code), std::string("test:1: ") + expected) << code;
     // New keys on a class table are plain entries, as on any table.
     EXPECT_TRUE(Run("function Account.Helper() return 7 end assert(Account.Helper() == 7)"));
 }
@@ -305,6 +310,9 @@ TEST_F(Classes, ErrorsRunDestructorsFirst) {
     int before = Tracker::alive;
     EXPECT_NE(ErrorOf("FailWithLocal()").find("FailWithLocal: refused on purpose"),
               std::string::npos);
+    EXPECT_EQ(Tracker::alive, before);
+    EXPECT_EQ(ErrorOf("RawFailWithLocal()"), "test:1: raw refusal")
+        << "raised with the caller's position and the message as thrown";
     EXPECT_EQ(Tracker::alive, before);
     ASSERT_TRUE(Run("tracker = Tracker()"));
     EXPECT_EQ(Tracker::alive, before + 1);

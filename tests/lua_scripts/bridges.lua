@@ -1,6 +1,6 @@
 -- Behaviour bridges: binding, the events each kind forwards, and the errors of Bind.
 require "harness"
-plan(34)
+plan(35)
 
 local events = {}
 local function record(who, event)
@@ -69,6 +69,10 @@ expect_error("a value that is no function raises", "function expected, got numbe
 expect_error("a bind list that is no table raises", "bad argument #4", LuaBridgeBase.Bind, 0, go, {}, "x")
 expect_error("a self that is no table raises", "bad argument #3", LuaBridgeBase.Bind, 0, go, 5, {})
 expect_error("an object that is no scene object raises", "Engine.GameObject expected, got table", LuaBridgeBase.Bind, 0, {}, {}, {})
+local _, whole = pcall(function() LuaBridgeBase.Bind(3, go, {}, {}) end)
+expect("an error names the calling line, then the whole message",
+       tostring(whole):find("^bridges:%d+: LuaBridgeBase%.Bind: bad bridge kind 3 %(LuaBridgeType 0 to 2 expected%)$") ~= nil,
+       whole)
 expect("failed binds add no component", #go:GetComponents(Engine.Component) == before)
 
 -- OnDestroy is the last call; a destroyed object cannot take a bridge.

@@ -13,10 +13,10 @@
 
 namespace host {
 
-// Bind and its helpers raise Lua errors with luaL_* calls. lua_error longjmps out of the frame
-// that raises, so none of these frames may hold a C++ object with a destructor at that point;
-// failures that need such objects (messages naming a class) are thrown as lua::Error instead,
-// which the raw-function wrapper turns into a Lua error outside these frames.
+// Bind and its helpers never raise a Lua error themselves: each failure is thrown as
+// lua::Error, and the raw-function wrapper raises it once these frames, and the strings built
+// for the message, are gone. Values are described before a message string exists, because
+// luaL_tolstring may run a script's __tostring, and that may raise.
 namespace {
 
 constexpr int kSlots = static_cast<int>(LuaBridgeBase::kSlotCount);
@@ -25,51 +25,66 @@ constexpr int kListIndex = 4;
 constexpr int kSlotsIndex = 5;
 constexpr int kElementIndex = 6;
 
-LuaBridgeType CheckKind(lua_State* l) {
-    lua_Integer kind = luaL_checkinteger(l, 1);
-    if (kind < static_cast<lua_Integer>(LuaBridgeType::Base) ||
-        kind > static_cast<lua_Integer>(LuaBridgeType::Dragable))
-        luaL_error(l, "LuaBridgeBase.Bind: bad bridge kind %I (LuaBridgeType 0 to 2 expected)",
-                   kind);
-    return static_cast<LuaBridgeType>(kind);
+[[noreturn]] void Fail(const std::string& what) {
+    throw lua::Error("LuaBridgeBase.Bind: " + what);
 }
 
-engine::GameObject& CheckGameObject(lua_State* l, int index) {
+[[noreturn]] void BadArgument(int index, const std::string& what) {
+    Fail("bad argument #" + std::to_string(index) + " (" + what + ")");
+}
+
+template <class T>
+decltype(auto) Argument(lua_State* l, int index) {
     try {
-        return lua::Convert<engine::GameObject>::Get(l, index);
+        return lua::Convert<T>::Get(l, index);
     } catch (const lua::detail::Destroyed& e) {
-        throw lua::Error("LuaBridgeBase.Bind: attempt to use a destroyed " + e.typeName);
-    } catch (const lua::detail::ArgMismatch&) {
-        throw lua::Error("LuaBridgeBase.Bind: bad argument #2 (Engine.GameObject expected, got " +
-                         lua::detail::DescribeValue(l, index) + ")");
+        Fail("attempt to use a destroyed " + e.typeName);
+    } catch (const lua::detail::ArgMismatch& e) {
+        BadArgument(index, lua::detail::DescribeMismatch(l, e, lua::State::From(l).Api()));
     }
+}
+
+void CheckTable(lua_State* l, int index) {
+    if (!lua_istable(l, index))
+        BadArgument(index, "table expected, got " + lua::detail::DescribeValue(l, index));
+}
+
+[[noreturn]] void ElementError(lua_Unsigned i, const std::string& what) {
+    Fail("bind list element " + std::to_string(i) + what);
+}
+
+LuaBridgeType CheckKind(lua_State* l) {
+    auto kind = Argument<lua_Integer>(l, 1);
+    if (kind < static_cast<lua_Integer>(LuaBridgeType::Base) ||
+        kind > static_cast<lua_Integer>(LuaBridgeType::Dragable))
+        Fail("bad bridge kind " + std::to_string(kind) + " (LuaBridgeType 0 to 2 expected)");
+    return static_cast<LuaBridgeType>(kind);
 }
 
 // Checks the bind list and leaves its outcome at kSlotsIndex: a table whose key i + 1 holds the
 // function for slot i. Element i is pushed (lua_rawgeti), its slot index and function read from
 // it; a later element for the same slot replaces an earlier one, nil included.
 void ReadBindList(lua_State* l) {
-    luaL_checktype(l, kListIndex, LUA_TTABLE);
+    CheckTable(l, kListIndex);
     lua_settop(l, kListIndex);
     lua_createtable(l, kSlots, 0);
     lua_Unsigned n = lua_rawlen(l, kListIndex);
     for (lua_Unsigned i = 1; i <= n; ++i) {
         lua_rawgeti(l, kListIndex, static_cast<lua_Integer>(i));
         if (!lua_istable(l, kElementIndex))
-            luaL_error(l, "LuaBridgeBase.Bind: bind list element %d is a %s, not {slot, function}",
-                       static_cast<int>(i), luaL_typename(l, kElementIndex));
+            ElementError(i, std::string(" is a ") + luaL_typename(l, kElementIndex) +
+                                ", not {slot, function}");
         lua_rawgeti(l, kElementIndex, 1);
         int isInteger = 0;
         lua_Integer slot = lua_tointegerx(l, -1, &isInteger);
-        if (!isInteger || slot < 0 || slot >= kSlots)
-            luaL_error(l,
-                       "LuaBridgeBase.Bind: bind list element %d: bad slot %s (BehaviourFunc 0 to "
-                       "10 expected)",
-                       static_cast<int>(i), luaL_tolstring(l, -1, nullptr));
+        if (!isInteger || slot < 0 || slot >= kSlots) {
+            const char* shown = luaL_tolstring(l, -1, nullptr);
+            ElementError(i,
+                         std::string(": bad slot ") + shown + " (BehaviourFunc 0 to 10 expected)");
+        }
         lua_rawgeti(l, kElementIndex, 2);
         if (!lua_isnil(l, -1) && !lua_isfunction(l, -1))
-            luaL_error(l, "LuaBridgeBase.Bind: bind list element %d: function expected, got %s",
-                       static_cast<int>(i), luaL_typename(l, -1));
+            ElementError(i, std::string(": function expected, got ") + luaL_typename(l, -1));
         lua_rawseti(l, kSlotsIndex, slot + 1);
         lua_pop(l, 2);
     }
@@ -79,10 +94,10 @@ void ReadBindList(lua_State* l) {
 
 int LuaBridgeBase::Bind(lua_State* l) {
     LuaBridgeType kind = CheckKind(l);
-    engine::GameObject& object = CheckGameObject(l, 2);
+    auto& object = Argument<engine::GameObject>(l, 2);
     bool hasSelf = !lua_isnoneornil(l, kSelfIndex);
     if (hasSelf) {
-        luaL_checktype(l, kSelfIndex, LUA_TTABLE);
+        CheckTable(l, kSelfIndex);
         ReadBindList(l);
     }
     LuaBridgeBase* bridge = AddBridge(object, kind);

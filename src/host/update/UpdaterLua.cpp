@@ -11,6 +11,7 @@
 #include "lua/ClassBuilder.h"
 #include "lua/EnumBuilder.h"
 #include "lua/JsonModule.h"
+#include "lua/Overload.h"
 
 namespace host {
 
@@ -18,26 +19,12 @@ namespace {
 
 using JsonParams = std::optional<nlohmann::json>;
 
-// Runs a json module function under lua_pcall: its C++ errors become a Lua error there, so none
-// crosses the Lua frames.
-template <lua_CFunction F>
-int Protected(lua_State* L) {
-    {
-        std::string error;
-        try {
-            return F(L);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        lua_pushlstring(L, error.data(), error.size());
-    }
-    return lua_error(L);
-}
-
-// Calls F on the value on top of the stack, replacing it with the result.
+// Calls F on the value on top of the stack, replacing it with the result. F runs under lua_pcall
+// behind the raw-function wrapper, so the error it throws is raised as a Lua error only after
+// its frames are gone, and comes back here as the pcall's message.
 template <lua_CFunction F>
 void Transform(lua_State* L) {
-    lua_pushcfunction(L, &Protected<F>);
+    lua::detail::PushRawFunction(L, F);
     lua_insert(L, -2);
     if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
         std::string error = lua_tostring(L, -1);

@@ -66,6 +66,15 @@ TEST_F(LuaExportTest, ScriptDrivenPassReportsStagesAsIntegers) {
     EXPECT_EQ(Updater::httpTimeout, 3);
 }
 
+TEST_F(LuaExportTest, ParamsThatJsonCannotHoldAreRefusedAndTheOldOnesKept) {
+    ASSERT_TRUE(Run("Updater.gatewayParams = {client_ver = '7'}"));
+    int top = lua_gettop(state.L());
+    EXPECT_EQ(ErrorOf("Updater.gatewayParams = {f = print}"),
+              "test:1: Updater.gatewayParams: json.encode: cannot encode a function");
+    EXPECT_EQ(lua_gettop(state.L()), top);
+    EXPECT_EQ(Updater::GetGateWayParam("client_ver"), "7");
+}
+
 TEST_F(LuaExportTest, ScriptAnswersTheRetryQuestion) {
     XFat::XFatInfo v2 = Publish(Content::V2());
     Serve();
