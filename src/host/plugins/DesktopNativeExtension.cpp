@@ -1,4 +1,4 @@
-#include "engine/device/DesktopNativeExtension.h"
+#include "host/plugins/DesktopNativeExtension.h"
 
 #include <fmt/format.h>
 #include <openssl/rand.h>
@@ -17,12 +17,21 @@
 #include "engine/device/Clipboard.h"
 #include "engine/device/SystemLocale.h"
 
-namespace engine {
+namespace host {
 
 namespace {
 
 using Json = nlohmann::json;
-using Bridge = AndroidJavaBridge;
+using Bridge = engine::AndroidJavaBridge;
+using engine::Application;
+using engine::Clipboard;
+using engine::JavaArgs;
+using engine::JavaRunnable;
+using engine::JavaValue;
+using engine::Log;
+using engine::MainThreadQueue;
+using engine::Settings;
+using engine::SystemLocale;
 
 std::filesystem::path IdsPath() {
     return Application::PersistentDataPath() / DesktopNativeExtension::kIdsFile;
@@ -164,4 +173,4 @@ void DesktopNativeExtension::Register() {
     reg("ShareImageWithSystem", &ShareImageWithSystem);
 }
 
-}  // namespace engine
+}  // namespace host
