@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,10 +44,13 @@ class DesktopPluginsTest : public ::testing::Test {
 
 TEST_F(DesktopPluginsTest, DeviceIdIsKeptPerChannelAcrossRunsUntilCleared) {
     std::string first = Udid("larkspin");
-    EXPECT_EQ(first.size(), 36u);
+    // A random (version 4, variant 10) UUID.
+    EXPECT_THAT(first,
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                                      "[0-9a-f]{12}"));
     EXPECT_NE(Udid("other"), first);
     std::string androidId = AndroidJavaBridge::CallStatic<std::string>(kNative, "AndroidID");
-    EXPECT_EQ(androidId.size(), 16u);
+    EXPECT_THAT(androidId, testing::MatchesRegex("[0-9a-f]{16}"));
 
     // A new run: the plug-in registered again reads the identifiers from the data folder.
     AndroidJavaBridge::UnregisterClass(kNative);
