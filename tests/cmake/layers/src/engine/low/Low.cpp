@@ -1,1 +1,3 @@
-int Low() { return 1; }
+int Low() {
+    return 1;
+}

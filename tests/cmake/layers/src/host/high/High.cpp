@@ -1,1 +1,3 @@
-int High() { return 2; }
+int High() {
+    return 2;
+}
