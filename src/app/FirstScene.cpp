@@ -1,17 +1,17 @@
 #include "app/FirstScene.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/device/DesktopFixAndroidOCrash.h"
-#include "engine/device/DesktopNativeExtension.h"
 #include "host/boot/Game.h"
-#include "host/sdk/services/DesktopRangersAppLog.h"
+#include "host/plugins/DesktopFixAndroidOCrash.h"
+#include "host/plugins/DesktopNativeExtension.h"
+#include "host/plugins/DesktopRangersAppLog.h"
 #include "host/util/UtilityHooks.h"
 
 namespace app {
 
 void InstallDesktopPlatform() {
-    engine::DesktopNativeExtension::Register();
-    engine::DesktopFixAndroidOCrash::Register();
+    host::DesktopNativeExtension::Register();
+    host::DesktopFixAndroidOCrash::Register();
     host::DesktopRangersAppLog::Register();
     host::InstallUtilityHooks();
 }

@@ -30,7 +30,6 @@ class Event {
         for (const Function& f : snapshot)
             Call<void>(f, args...);
     }
-    size_t ListenerCount() const { return listeners_.size(); }
 
     // Registers this event type under a script name, constructible from scripts.
     static void Register(State& state, std::string_view name) {

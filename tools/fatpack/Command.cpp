@@ -18,6 +18,11 @@ constexpr std::string_view kUsage =
 Builds the packs, stored files and resource index ("fat") described by a fatpack.json
 manifest. Paths in the manifest are relative to the manifest's folder.
 
+The manifest's "cacheInfo" may name a pack-building configuration: a JSON object of pack
+name arrays "NotCache", "CacheInScene", "CacheAllTime", "NotCompress", "CompressLZMA" and
+"CompressLZ4". A pack under "CacheInScene" is indexed with retention class InScene, one
+under "CacheAllTime" with AllTime; the compression arrays are read but not applied.
+
   --manifest FILE     the manifest (fatpack.json)
   --out DIR           without --remote: the packaged folder to write (fat, bundle/, files/)
                       with --remote: the resource server's root; DIR/PLATFORM is written

@@ -103,6 +103,8 @@ std::shared_ptr<XFat::Pack> BuildPack(const Manifest& manifest, const Manifest::
     pack->files = host::NameList(entry.members);
     pack->dependencies = host::NameList(entry.dependencies);
     pack->cacheType = entry.cacheType;
+    XFat::SetupBundleCacheType(*pack, manifest.cacheInfo.CacheInScene,
+                               manifest.cacheInfo.CacheAllTime);
     pack->location = entry.location;
     if (pack->NoBundle()) return pack;
     PackArchive archive(entry.deflate);

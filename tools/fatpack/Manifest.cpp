@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <span>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -333,6 +335,54 @@ Manifest::Scene ReadScene(const Reader& reader, const Json& json, size_t index,
     return scene;
 }
 
+// The retention lists of the pack-building configuration name packs of the manifest, each
+// once, and agree with the "cacheType" a pack gives itself.
+host::BundleExtraCacheInfo ReadCacheInfo(const Reader& reader, const Json& top,
+                                         const std::vector<Manifest::Pack>& packs) {
+    std::string path = reader.Text(top, "cacheInfo", "");
+    reader.CheckFile(path, "cacheInfo", "file");
+    std::ifstream in(reader.Root() / path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::BundleExtraCacheInfo info;
+    try {
+        info = host::BundleExtraCacheInfo::FromJson(text);
+    } catch (const std::runtime_error& error) {
+        reader.Fail("cacheInfo", Quote(path) + ": " + error.what());
+    }
+    const std::tuple<const char*, const std::vector<std::string>&, XFat::CacheType> lists[] = {
+        {"NotCache", info.NotCache, XFat::CacheType::None},
+        {"CacheInScene", info.CacheInScene, XFat::CacheType::InScene},
+        {"CacheAllTime", info.CacheAllTime, XFat::CacheType::AllTime}};
+    std::map<std::string_view, std::pair<const char*, XFat::CacheType>> classOf;
+    for (const auto& [list, names, cacheType] : lists) {
+        for (const std::string& name : names) {
+            if (std::none_of(packs.begin(), packs.end(),
+                             [&](const auto& pack) { return pack.name == name; })) {
+                reader.Fail("cacheInfo", fmt::format("\"{}\" of {} names {}, which is not a pack "
+                                                     "of the manifest",
+                                                     list, Quote(path), Quote(name)));
+            }
+            auto [it, fresh] = classOf.try_emplace(name, list, cacheType);
+            if (!fresh) {
+                reader.Fail("cacheInfo",
+                            fmt::format("{} is in both \"{}\" and \"{}\" of {}", Quote(name),
+                                        it->second.first, list, Quote(path)));
+            }
+        }
+    }
+    for (size_t i = 0; i < packs.size(); ++i) {
+        auto it = classOf.find(packs[i].name);
+        if (it == classOf.end() || packs[i].cacheType == XFat::CacheType::None ||
+            packs[i].cacheType == it->second.second) {
+            continue;
+        }
+        reader.Fail(
+            Where("packs", i, packs[i].name),
+            fmt::format("\"cacheType\" contradicts \"{}\" of {}", it->second.first, Quote(path)));
+    }
+    return info;
+}
+
 Json ParseFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Error(fmt::format("{}: cannot be read", file.string()));
@@ -350,12 +400,14 @@ Manifest Manifest::Load(const fs::path& file) {
     manifest.root = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     Reader reader(file, manifest.root);
     Json top = ParseFile(file);
-    reader.OnlyKeys(reader.Object(top, ""), "", {"packs", "scripts", "files", "scenes"});
+    reader.OnlyKeys(reader.Object(top, ""), "",
+                    {"packs", "scripts", "files", "scenes", "cacheInfo"});
     const Json& packs = List(reader, top, "packs");
     for (size_t i = 0; i < packs.size(); ++i)
         manifest.packs.push_back(ReadPack(reader, packs[i], i));
     CheckUnique(reader, manifest.packs, "packs", "pack");
     CheckDependencies(reader, manifest.packs);
+    if (top.contains("cacheInfo")) manifest.cacheInfo = ReadCacheInfo(reader, top, manifest.packs);
     if (top.contains("scripts")) {
         manifest.scripts = ReadScripts(reader, top["scripts"]);
         manifest.scriptFiles = FindScripts(reader, *manifest.scripts);

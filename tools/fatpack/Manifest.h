@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/res/BundleExtraCacheInfo.h"
 #include "host/res/XFat.h"
 
 namespace fatpack {
@@ -52,6 +53,9 @@ struct Manifest {
     std::vector<Script> scriptFiles;  // sorted by path
     std::vector<File> files;
     std::vector<Scene> scenes;
+    // The pack-building configuration named by "cacheInfo" (empty without it): its
+    // "CacheInScene" and "CacheAllTime" set the retention class of the packs they name.
+    host::BundleExtraCacheInfo cacheInfo;
 
     // Reads and checks a manifest; throws Error.
     static Manifest Load(const std::filesystem::path& file);

@@ -54,7 +54,6 @@ class GameObject final : public Object {
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     size_t componentCount() const { return components_.size(); }
-    Component* GetComponentAt(size_t index) const { return components_[index].get(); }
     // Same as Object::Destroy(component) for a component of this object.
     void RemoveComponent(Component* component);
     // Delivers OnMessage(name, value) to every component; having no receiver is fine.

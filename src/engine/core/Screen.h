@@ -8,17 +8,16 @@ class Screen {
   public:
     static int width() { return width_; }
     static int height() { return height_; }
-    // Dots per inch as the device reports it.
+    // Dots per inch as the device reports it; the desktop build reports the baseline density.
     static float dpi() { return dpi_; }
 
     // Sizes below 1 are taken as 1.
     static void SetSize(int width, int height);
-    static void SetDpi(float dpi) { dpi_ = dpi; }
 
   private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
-    static inline float dpi_ = 160.0f;
+    static constexpr float dpi_ = 160.0f;
 };
 
 }  // namespace engine

@@ -65,7 +65,6 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     entries_.push_back(std::move(entry));
     slots_[slot].entry = static_cast<uint32_t>(entries_.size() - 1);
     if (owner) ++owner->taskCount_;
-    ++running_;
     TaskHandle handle{slot, slots_[slot].generation};
     Step(entries_.size() - 1);
     return handle;
@@ -116,7 +115,6 @@ void TaskScheduler::Finish(Entry& entry) {
     entry.owner = nullptr;
     woken_->insert(woken_->end(), entry.waiters.begin(), entry.waiters.end());
     entry.waiters.clear();
-    --running_;
     hasFinished_ = true;
     // `ended` goes out of scope last: destroying the frame may re-enter the scheduler, after which
     // `entry` must not be touched.

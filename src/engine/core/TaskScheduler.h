@@ -37,7 +37,6 @@ class TaskScheduler {
     void Stop(TaskHandle handle, const Component* owner = nullptr);
     void StopAll(const Component* owner);
     bool IsRunning(TaskHandle handle) const;
-    size_t RunningCount() const { return running_; }
 
     // Steps every task whose wait is over, except end-of-frame waits.
     void ResumeReady();
@@ -111,7 +110,6 @@ class TaskScheduler {
     std::vector<Due> realDue_;
     std::vector<uint32_t> pass_;  // sorted entry indices to look at in this pass
     std::vector<uint32_t> late_;  // min-heap of those woken during the pass
-    size_t running_ = 0;
     int busy_ = 0;
     bool atEndOfFrame_ = false;
     bool hasFinished_ = false;

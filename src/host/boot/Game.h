@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/task/Task.h"
+#include "host/boot/AndroidBackKey.h"
 
 namespace lua {
 class State;
@@ -24,7 +25,7 @@ class Game : public engine::Behaviour {
     ~Game() override;
 
     // The script's back-key handler; set through PhoneUtility.RegistOnAndroidBackKey.
-    static inline std::function<void()> onAndroidBackKey;
+    static inline std::function<void()>& onAndroidBackKey = AndroidBackKey::handler;
 
     void Start() override;
     void Update() override;

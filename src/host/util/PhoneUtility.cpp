@@ -12,8 +12,8 @@
 #include "engine/device/Permissions.h"
 #include "engine/net/Reachability.h"
 #include "engine/store/KeyValueStore.h"
+#include "host/boot/AndroidBackKey.h"
 #include "host/boot/CallbackHelp.h"
-#include "host/boot/Game.h"
 #include "host/boot/GamePrefs.h"
 #include "host/util/DateTime.h"
 #include "host/util/GUtility.h"
@@ -178,7 +178,7 @@ void PhoneUtility::AlertDialog(const std::string& title, const std::string& mess
 }
 
 void PhoneUtility::RegistOnAndroidBackKey(std::function<void()> func) {
-    Game::onAndroidBackKey = std::move(func);
+    AndroidBackKey::handler = std::move(func);
 }
 
 bool PhoneUtility::FixAndroidOCrash(bool showLog) {

@@ -8,11 +8,11 @@
 
 #include "SdkTestSupport.h"
 #include "engine/device/AndroidJavaBridge.h"
+#include "host/plugins/DesktopRangersAppLog.h"
 #include "host/sdk/GameSDK.h"
 #include "host/sdk/RangersAppLog.h"
 #include "host/sdk/services/DesktopAttribution.h"
 #include "host/sdk/services/DesktopFacebookLogin.h"
-#include "host/sdk/services/DesktopRangersAppLog.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/device/AndroidJavaBridge.h"
-#include "host/boot/Game.h"
+#include "host/boot/AndroidBackKey.h"
 #include "host/util/GUtility.h"
 #include "host/util/PhoneUtility.h"
 #include "tests/engine/store/TempDir.h"
@@ -69,7 +69,7 @@ class DeviceFixture : public ::testing::Test {
         host::PhoneUtility::udid.clear();
         host::GUtility::SetDevice32BitCryptKey("");
         host::GUtility::SetDeviceIdentifierSource(nullptr);
-        host::Game::onAndroidBackKey = nullptr;
+        host::AndroidBackKey::handler = nullptr;
     }
 };
 

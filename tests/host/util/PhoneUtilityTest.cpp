@@ -229,11 +229,11 @@ TEST_F(PhoneUtilityOtherTest, WifiPermissionsAndBackKey) {
 
     int pressed = 0;
     PhoneUtility::RegistOnAndroidBackKey([&] { ++pressed; });
-    ASSERT_TRUE(host::Game::onAndroidBackKey);
-    host::Game::onAndroidBackKey();
+    ASSERT_TRUE(host::AndroidBackKey::handler);
+    host::AndroidBackKey::handler();
     EXPECT_EQ(pressed, 1);
     PhoneUtility::RegistOnAndroidBackKey(nullptr);
-    EXPECT_FALSE(host::Game::onAndroidBackKey);
+    EXPECT_FALSE(host::AndroidBackKey::handler);
 }
 
 TEST_F(PhoneUtilityOtherTest, ClearArchiveDeletesOnlyTheFile) {

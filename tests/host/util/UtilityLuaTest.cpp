@@ -227,8 +227,8 @@ TEST_F(UtilityLuaTest, PhoneUtilityFromScripts) {
     )"));
     EXPECT_EQ(Eval<std::string>("udid"), "lua-id/lua-id");
     EXPECT_EQ(Eval<std::string>("table.concat(shares, ',')"), "1:true,1:false");
-    ASSERT_TRUE(host::Game::onAndroidBackKey);
-    host::Game::onAndroidBackKey();
+    ASSERT_TRUE(host::AndroidBackKey::handler);
+    host::AndroidBackKey::handler();
     EXPECT_EQ(Eval<int>("pressed"), 1);
     engine.RunFrames(3);
     EXPECT_EQ(Eval<bool>("authorized"), false);

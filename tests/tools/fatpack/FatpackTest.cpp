@@ -138,6 +138,7 @@ struct BadManifest {
     const char* label;
     std::string manifest;
     std::vector<std::string> fragments;  // each must appear in the message
+    std::string cacheInfo = {};          // written as "cache.json" beside the manifest
 };
 
 std::string Manifest(std::string_view packs, std::string_view rest = "") {
@@ -211,6 +212,30 @@ TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
         {"members not strings",
          Manifest(R"({"name":"a","members":[1]})"),
          {"key \"members\" must be an array of strings"}},
+        {"missing cache info",
+         Manifest(R"({"name":"ui"})", R"(,"cacheInfo":"none.json")"),
+         {"cacheInfo", "file \"none.json\" does not exist"}},
+        {"cache info not an object",
+         Manifest(R"({"name":"ui"})", R"(,"cacheInfo":"cache.json")"),
+         {"cacheInfo", "\"cache.json\"", "not a JSON object"},
+         "[\"ui\"]"},
+        {"cache list not names",
+         Manifest(R"({"name":"ui"})", R"(,"cacheInfo":"cache.json")"),
+         {"\"CacheInScene\" is not an array of names"},
+         R"({"CacheInScene":[1]})"},
+        {"cache info names an unknown pack",
+         Manifest(R"({"name":"ui"})", R"(,"cacheInfo":"cache.json")"),
+         {"\"CacheAllTime\" of \"cache.json\" names \"shop\", which is not a pack"},
+         R"({"CacheAllTime":["shop"]})"},
+        {"pack in two cache lists",
+         Manifest(R"({"name":"ui"})", R"(,"cacheInfo":"cache.json")"),
+         {"\"ui\" is in both \"NotCache\" and \"CacheAllTime\""},
+         R"({"NotCache":["ui"],"CacheAllTime":["ui"]})"},
+        {"cache info contradicts the pack",
+         Manifest(R"({"name":"a"},{"name":"ui","cacheType":"AllTime"})",
+                  R"(,"cacheInfo":"cache.json")"),
+         {"packs[1] \"ui\"", "\"cacheType\" contradicts \"CacheInScene\""},
+         R"({"CacheInScene":["ui"]})"},
     };
     for (const BadManifest& c : cases) {
         SCOPED_TRACE(c.label);
@@ -219,6 +244,7 @@ TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
         fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
         auto before = Contents(temp / "out");
         WriteFile(tree / "fatpack.json", c.manifest);
+        if (!c.cacheInfo.empty()) WriteFile(tree / "cache.json", c.cacheInfo);
         try {
             fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
             ADD_FAILURE() << "no error";
@@ -233,6 +259,29 @@ TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
         EXPECT_EQ(Contents(temp / "out"), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 2);
     }
+}
+
+TEST(FatpackTest, ThePackBuildingConfigurationSetsRetentionClasses) {
+    fixtures::TempFolder temp;
+    fs::path tree = fixtures::CopyTree("basic", temp / "tree");
+    std::string manifest = ReadFile(tree / "fatpack.json");
+    manifest.insert(manifest.find('{') + 1, R"("cacheInfo": "editor/cache.json",)");
+    WriteFile(tree / "fatpack.json", manifest);
+    // "common" agrees with its own AllTime; "ui" is named nowhere and keeps InScene.
+    WriteFile(tree / "editor/cache.json", R"({"NotCache": null, "CacheInScene": ["battle"],
+        "CacheAllTime": ["builtin", "common"], "CompressLZ4": ["ui"]})");
+    fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
+
+    auto info = XFat::XFatInfo::Parse(ReadFile(temp / "out/fat"));
+    ASSERT_TRUE(info);
+    std::map<std::string, XFat::CacheType> classes;
+    for (const auto& pack : info->packs)
+        classes[pack->name] = pack->cacheType;
+    EXPECT_EQ(classes,
+              (std::map<std::string, XFat::CacheType>{{"common", XFat::CacheType::AllTime},
+                                                      {"ui", XFat::CacheType::InScene},
+                                                      {"builtin", XFat::CacheType::AllTime},
+                                                      {"battle", XFat::CacheType::InScene}}));
 }
 
 TEST(FatpackTest, ScriptsThatTheLoaderCannotTellApartAreAnError) {

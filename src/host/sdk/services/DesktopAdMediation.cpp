@@ -29,9 +29,8 @@ void DesktopAdMediation::Init(const std::string& appKey) {
     _MakeRewardedAvailableLater(timing_);
 }
 
-void DesktopAdMediation::OnApplicationPause(bool isPaused) {
-    paused_ = isPaused;
-}
+// The desktop network keeps its timers running while the game is paused.
+void DesktopAdMediation::OnApplicationPause(bool) {}
 
 bool DesktopAdMediation::IsRewardedVideoAvailable() {
     return rewardedAvailable_;

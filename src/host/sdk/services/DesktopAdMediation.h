@@ -34,9 +34,6 @@ class DesktopAdMediation : public AdMediationService {
     bool IsInterstitialReady() override;
     void ShowInterstitial() override;
 
-    bool IsStarted() const { return started_; }
-    bool IsPaused() const { return paused_; }
-
   private:
     struct Timing {
         double rewardedDelay = 2.0;
@@ -59,7 +56,6 @@ class DesktopAdMediation : public AdMediationService {
 
     Timing timing_;  // main thread
     std::atomic<bool> started_{false};
-    std::atomic<bool> paused_{false};
     std::atomic<bool> rewardedAvailable_{false};
     std::atomic<bool> interstitialReady_{false};
     bool playing_ = false;  // worker

@@ -21,7 +21,6 @@ class TimedWorker {
 
     // Any thread. A job that throws is logged; the worker goes on.
     void After(double seconds, std::function<void()> job);
-    bool IsWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
   private:
     using Clock = std::chrono::steady_clock;

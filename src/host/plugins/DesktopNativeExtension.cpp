@@ -1,10 +1,8 @@
-#include "engine/device/DesktopNativeExtension.h"
+#include "host/plugins/DesktopNativeExtension.h"
 
 #include <fmt/format.h>
-#include <openssl/rand.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -16,13 +14,23 @@
 #include "engine/device/AndroidJavaBridge.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/SystemLocale.h"
+#include "host/sdk/services/RandomHex.h"
 
-namespace engine {
+namespace host {
 
 namespace {
 
 using Json = nlohmann::json;
-using Bridge = AndroidJavaBridge;
+using Bridge = engine::AndroidJavaBridge;
+using engine::Application;
+using engine::Clipboard;
+using engine::JavaArgs;
+using engine::JavaRunnable;
+using engine::JavaValue;
+using engine::Log;
+using engine::MainThreadQueue;
+using engine::Settings;
+using engine::SystemLocale;
 
 std::filesystem::path IdsPath() {
     return Application::PersistentDataPath() / DesktopNativeExtension::kIdsFile;
@@ -44,29 +52,14 @@ void SaveIds(const Json& ids) {
     }
 }
 
-template <size_t N>
-std::array<unsigned char, N> RandomBytes() {
-    std::array<unsigned char, N> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(N)) != 1) {
-        throw std::runtime_error("no random source for a device identifier");
-    }
-    return bytes;
-}
-
-std::string Hex(const unsigned char* bytes, size_t n) {
-    std::string out;
-    for (size_t i = 0; i < n; ++i)
-        out += fmt::format("{:02x}", bytes[i]);
-    return out;
-}
-
 // A random (version 4) UUID in its usual text form.
 std::string NewUuid() {
-    auto b = RandomBytes<16>();
-    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
-    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-    return fmt::format("{}-{}-{}-{}-{}", Hex(&b[0], 4), Hex(&b[4], 2), Hex(&b[6], 2), Hex(&b[8], 2),
-                       Hex(&b[10], 6));
+    std::string hex = RandomHex(16, "a device identifier");
+    hex[12] = '4';  // the version
+    // The variant: the top two bits of the ninth byte are 10.
+    hex[16] = "89ab"[std::stoi(hex.substr(16, 1), nullptr, 16) & 3];
+    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
+                       hex.substr(16, 4), hex.substr(20));
 }
 
 // The value under `key` of the object `section` ("" for the top level), made once.
@@ -93,10 +86,7 @@ JavaValue ClearDeviceUDID(const JavaArgs&) {
 }
 
 JavaValue AndroidID(const JavaArgs&) {
-    return KeptId("", "android_id", [] {
-        auto b = RandomBytes<8>();
-        return Hex(b.data(), b.size());
-    });
+    return KeptId("", "android_id", [] { return RandomHex(8, "a device identifier"); });
 }
 
 JavaValue AlertDialog(const JavaArgs& args) {
@@ -164,4 +154,4 @@ void DesktopNativeExtension::Register() {
     reg("ShareImageWithSystem", &ShareImageWithSystem);
 }
 
-}  // namespace engine
+}  // namespace host

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,9 +9,9 @@
 #include "engine/core/Settings.h"
 #include "engine/device/AndroidJavaBridge.h"
 #include "engine/device/Clipboard.h"
-#include "engine/device/DesktopFixAndroidOCrash.h"
-#include "engine/device/DesktopNativeExtension.h"
 #include "engine/device/SystemLocale.h"
+#include "host/plugins/DesktopFixAndroidOCrash.h"
+#include "host/plugins/DesktopNativeExtension.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace {
@@ -19,18 +20,18 @@ using engine::AndroidJavaBridge;
 using engine::JavaArgs;
 using engine::JavaValue;
 
-constexpr const char* kNative = engine::DesktopNativeExtension::kClassName;
+constexpr const char* kNative = host::DesktopNativeExtension::kClassName;
 
 class DesktopPluginsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Application::SetFolders(data.path(), data.path());
-        engine::DesktopNativeExtension::Register();
-        engine::DesktopFixAndroidOCrash::Register();
+        host::DesktopNativeExtension::Register();
+        host::DesktopFixAndroidOCrash::Register();
     }
     void TearDown() override {
         AndroidJavaBridge::UnregisterClass(kNative);
-        AndroidJavaBridge::UnregisterClass(engine::DesktopFixAndroidOCrash::kClassName);
+        AndroidJavaBridge::UnregisterClass(host::DesktopFixAndroidOCrash::kClassName);
         engine::Settings::Clear();
     }
 
@@ -43,15 +44,18 @@ class DesktopPluginsTest : public ::testing::Test {
 
 TEST_F(DesktopPluginsTest, DeviceIdIsKeptPerChannelAcrossRunsUntilCleared) {
     std::string first = Udid("larkspin");
-    EXPECT_EQ(first.size(), 36u);
+    // A random (version 4, variant 10) UUID.
+    EXPECT_THAT(first,
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                                      "[0-9a-f]{12}"));
     EXPECT_NE(Udid("other"), first);
     std::string androidId = AndroidJavaBridge::CallStatic<std::string>(kNative, "AndroidID");
-    EXPECT_EQ(androidId.size(), 16u);
+    EXPECT_THAT(androidId, testing::MatchesRegex("[0-9a-f]{16}"));
 
     // A new run: the plug-in registered again reads the identifiers from the data folder.
     AndroidJavaBridge::UnregisterClass(kNative);
-    engine::DesktopNativeExtension::Register();
-    EXPECT_TRUE(std::filesystem::exists(data / engine::DesktopNativeExtension::kIdsFile));
+    host::DesktopNativeExtension::Register();
+    EXPECT_TRUE(std::filesystem::exists(data / host::DesktopNativeExtension::kIdsFile));
     EXPECT_EQ(Udid("larkspin"), first);
 
     AndroidJavaBridge::CallStatic(kNative, "ClearDeviceUDID");
@@ -62,7 +66,7 @@ TEST_F(DesktopPluginsTest, DeviceIdIsKeptPerChannelAcrossRunsUntilCleared) {
 }
 
 TEST_F(DesktopPluginsTest, AnUnreadableIdFileIsReplaced) {
-    std::ofstream(data / engine::DesktopNativeExtension::kIdsFile) << "{ not json";
+    std::ofstream(data / host::DesktopNativeExtension::kIdsFile) << "{ not json";
     engine::LogCapture capture;
     std::string id = Udid("larkspin");
     EXPECT_EQ(id.size(), 36u);
@@ -93,7 +97,7 @@ TEST_F(DesktopPluginsTest, EveryMethodTheHostCallsIsThere) {
          {std::string("t"), std::string("m"), std::string("y"), std::string("n"),
           engine::JavaRunnable([] {}), engine::JavaRunnable([] {})}},
         {kNative, "ShareImageWithSystem", {std::string("/nowhere"), std::string("t")}},
-        {engine::DesktopFixAndroidOCrash::kClassName, "TryFix", {true}},
+        {host::DesktopFixAndroidOCrash::kClassName, "TryFix", {true}},
     };
     for (const auto& c : cases) {
         EXPECT_NO_THROW(AndroidJavaBridge::Invoke(c.className, c.method, c.args)) << c.method;
@@ -105,7 +109,7 @@ TEST_F(DesktopPluginsTest, StringFactsHaveTheirDesktopValues) {
     EXPECT_EQ(AndroidJavaBridge::CallStatic<std::string>(kNative, "IMEI"), "");
     EXPECT_EQ(AndroidJavaBridge::CallStatic<std::string>(kNative, "MacAddress"),
               "02:00:00:00:00:00");
-    EXPECT_FALSE(AndroidJavaBridge::CallStatic<bool>(engine::DesktopFixAndroidOCrash::kClassName,
+    EXPECT_FALSE(AndroidJavaBridge::CallStatic<bool>(host::DesktopFixAndroidOCrash::kClassName,
                                                      "TryFix", {false}));
 }
 

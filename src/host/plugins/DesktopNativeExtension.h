@@ -1,6 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "host/util/PhoneUtility.h"
+
+namespace host {
 
 // The desktop build's "com.quendral.larkspin.NativeExtension": device identifiers kept in
 // <data>/device_ids.json (one per channel, made once), locale facts, the in-memory clipboard,
@@ -9,10 +11,10 @@ namespace engine {
 // anything else presses none) by posting its runnable to the main-thread queue.
 class DesktopNativeExtension {
   public:
-    static constexpr const char* kClassName = "com.quendral.larkspin.NativeExtension";
+    static constexpr const char* kClassName = PhoneUtility::kNativeExtension;
     static constexpr const char* kIdsFile = "device_ids.json";
 
     static void Register();
 };
 
-}  // namespace engine
+}  // namespace host

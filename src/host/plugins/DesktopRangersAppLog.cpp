@@ -1,4 +1,4 @@
-#include "host/sdk/services/DesktopRangersAppLog.h"
+#include "host/plugins/DesktopRangersAppLog.h"
 
 #include <nlohmann/json.hpp>
 
