@@ -22,14 +22,14 @@ class XFatInfoReader {
   public:
     explicit XFatInfoReader(std::string_view text);
 
-    // With `names`, the name tables of the index read are left in it.
-    std::optional<XFat::XFatInfo> Read(XFat* names = nullptr);
+    // None for the JSON literal null.
+    std::optional<XFat::Content> Read();
 
     // The keys of entry fields.
     enum class Field : uint8_t;
 
   private:
-    std::optional<XFat::XFatInfo> ReadIndex(XFat* names);
+    std::optional<XFat::Content> ReadIndex();
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;
 
@@ -80,10 +80,10 @@ class XFatInfoReader {
     void SetKey(std::string_view key);
     template <class T>
     void ReadFieldValue(T& entry, Field field);
-    // Enters the entries in `table` (or a table of its own when null); a repeated name is an error.
+    // Enters the entries in `table`; a repeated name is an error.
     template <class T>
     void CheckNames(std::string_view list, const std::vector<std::shared_ptr<const T>>& entries,
-                    XFat::Table<T>* table) const;
+                    XFat::Table<T>& table) const;
 
     // Holds the entries read; each of them shares its ownership.
     std::shared_ptr<IndexStorage> storage_;
