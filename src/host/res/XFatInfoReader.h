@@ -18,6 +18,12 @@ class IndexStorage;
 // host reads at start-up, so it is not built as a JSON tree first. The reader accepts exactly
 // JSON (RFC 8259, UTF-8) and rejects, as XFat::FormatError, anything else and anything not
 // shaped like an index.
+//
+// A reader on simdjson's On-Demand API, with the walk of every value that rejecting all that is
+// not JSON takes, was measured on the benchmark's 10 MB index and not kept: reading took 12.8 ms
+// against 7.4 ms here, and XFat::Initialize 21.1 ms against 12.0 ms (6.6x a bare simdjson parse
+// of 3.2 ms, against 3.8x; resident memory 1.82x the file for both). Its walk also recurses,
+// so it needs a depth bound that JSON does not have.
 class XFatInfoReader {
   public:
     explicit XFatInfoReader(std::string_view text);
