@@ -373,8 +373,7 @@ void XFat::Initialize(bool useExternalFolder) {
         return;
     }
     try {
-        XFat staged;
-        _Load(XFatInfoReader(text->View()).Read(&staged), staged);
+        _Load(XFatInfoReader(text->View()).Read());
     } catch (const FormatError& error) {
         engine::Log::Error("...Parse FAT info failed...");
         engine::Log::Error("[XFat.Initialize] {0}: {1}", PackagedIndexPath().string(),
@@ -387,17 +386,16 @@ void XFat::Initialize(bool useExternalFolder) {
 bool XFat::_LoadExternal(const fs::path& ext) {
     std::optional<FileText> text = FileText::Read(ext);
     std::string damage = !text ? "cannot be read" : text->View().empty() ? "empty" : "";
-    std::optional<XFatInfo> info;
-    XFat staged;
+    std::optional<Content> content;
     if (damage.empty()) {
         try {
-            info = XFatInfoReader(text->View()).Read(&staged);
+            content = XFatInfoReader(text->View()).Read();
         } catch (const FormatError& error) {
             damage = error.what();
         }
     }
     if (damage.empty()) {
-        _Load(info, staged);
+        _Load(std::move(content));
         return true;
     }
     engine::Log::Info("...ext Fat damaged, delete now: {0}...", ext.string());
@@ -407,35 +405,38 @@ bool XFat::_LoadExternal(const fs::path& ext) {
     return false;
 }
 
-void XFat::_Load(const std::optional<XFatInfo>& info, XFat& staged) {
-    if (!info) {
+void XFat::_Load(std::optional<Content> content) {
+    if (!content) {
         engine::Log::Error("...Parse FAT info failed...");
         return;
     }
-    _TakeContent(*info, staged);
+    _TakeContent(*content);
 }
 
 void XFat::_ParseContent(const XFatInfo* info) {
     if (info == nullptr) return;
     // Built aside and swapped in, so a failing entry leaves the tables as they were.
-    XFat staged;
-    staged._AddNames(*info);
-    _TakeContent(*info, staged);
+    Content content = Content::Of(*info);
+    _TakeContent(content);
 }
 
-void XFat::_AddNames(const XFatInfo& info) {
-    _files.Reserve(info.files.size());
-    _packs.Reserve(info.packs.size());
-    _scenes.Reserve(info.scenes.size());
+XFat::Content XFat::Content::Of(XFatInfo info) {
+    Content content;
+    content.files.Reserve(info.files.size());
+    content.packs.Reserve(info.packs.size());
+    content.scenes.Reserve(info.scenes.size());
     for (const auto& file : info.files)
-        InsertNew(_files, file, "file");
+        InsertNew(content.files, file, "file");
     for (const auto& pack : info.packs)
-        InsertNew(_packs, pack, "pack");
+        InsertNew(content.packs, pack, "pack");
     for (const auto& scene : info.scenes)
-        InsertNew(_scenes, scene, "scene");
+        InsertNew(content.scenes, scene, "scene");
+    content.info = std::move(info);
+    return content;
 }
 
-void XFat::_TakeContent(const XFatInfo& info, XFat& staged) {
+void XFat::_TakeContent(Content& content) {
+    const XFatInfo& info = content.info;
     size_t keys = info.files.size();
     for (const auto& pack : info.packs)
         keys += pack->files.size();
@@ -449,16 +450,14 @@ void XFat::_TakeContent(const XFatInfo& info, XFat& staged) {
         for (uint32_t i = 0; i < pack->files.size(); ++i)
             records.push_back({pack.get(), i});
     }
-    staged._fastIndexs.AssignAll(std::move(records));
-    _SwapTables(staged);
-}
-
-void XFat::_SwapTables(XFat& other) {
-    std::swap(_packs, other._packs);
-    std::swap(_files, other._files);
-    std::swap(_scenes, other._scenes);
-    std::swap(_fastIndexs, other._fastIndexs);
-    std::swap(retired_, other.retired_);
+    OrderedIndex<FastRecord, FastKey> fastIndex;
+    fastIndex.AssignAll(std::move(records));
+    std::swap(_packs, content.packs);
+    std::swap(_files, content.files);
+    std::swap(_scenes, content.scenes);
+    std::swap(_fastIndexs, fastIndex);
+    // Removed entries were kept only for the records of the fast index just replaced.
+    retired_.clear();
 }
 
 template <class T>

@@ -81,6 +81,28 @@ class XFat {
         std::string ToJson(bool pretty = false) const;
     };
 
+    struct NameOf {
+        template <class T>
+        std::string_view operator()(const std::shared_ptr<const T>& entry) const {
+            return entry->name;
+        }
+    };
+    // The entries of one kind by name, in the order they were entered.
+    template <class T>
+    using Table = OrderedIndex<std::shared_ptr<const T>, NameOf>;
+
+    // An index with its name tables, which building checked for repeated names: what the reader
+    // gives, and what becomes the loaded index in one swap.
+    struct Content {
+        XFatInfo info;
+        Table<Pack> packs;
+        Table<File> files;
+        Table<Scene> scenes;
+
+        // Throws std::invalid_argument for a name that occurs twice within one list.
+        static Content Of(XFatInfo info);
+    };
+
     // A fast-index record. `bundle` is empty for a loose file (pack names are never empty).
     struct AssetInfo {
         Location location = Location::Resource;
@@ -169,19 +191,6 @@ class XFat {
     bool isExternal = false;
 
   private:
-    // The reader's check for repeated names builds the name tables, which it can leave in a
-    // staged instance.
-    friend class XFatInfoReader;
-
-    struct NameOf {
-        template <class T>
-        std::string_view operator()(const std::shared_ptr<const T>& entry) const {
-            return entry->name;
-        }
-    };
-    template <class T>
-    using Table = OrderedIndex<std::shared_ptr<const T>, NameOf>;
-
     // A fast-index record points at its entry (kept alive by the tables or by retired_) and, for
     // a pack, at the member; the key, location and names derive from them.
     struct FastRecord {
@@ -197,12 +206,11 @@ class XFat {
     // Enters the records of an entry's first `keys` keys: the members of a pack, or a file's name.
     void AddFastIndex(const Entry* owner, uint32_t keys);
     void _ParseContent(const XFatInfo* info);
-    void _AddNames(const XFatInfo& info);
-    // Builds the fast index of `info` in `staged`, which holds its name tables, and swaps it in.
-    void _TakeContent(const XFatInfo& info, XFat& staged);
-    void _SwapTables(XFat& other);
+    // Builds the fast index of `content` and makes it all the loaded index; the tables it
+    // replaces are left in `content`.
+    void _TakeContent(Content& content);
     bool _LoadExternal(const std::filesystem::path& ext);
-    void _Load(const std::optional<XFatInfo>& info, XFat& staged);
+    void _Load(std::optional<Content> content);
     XFatInfo _Snapshot() const;
     template <class T>
     bool _StoredInData(const T& entry) const;

@@ -79,7 +79,9 @@ void XFat::XFatInfo::Init() {
 }
 
 std::optional<XFat::XFatInfo> XFat::XFatInfo::Parse(std::string_view text) {
-    return XFatInfoReader(text).Read();
+    std::optional<Content> content = XFatInfoReader(text).Read();
+    if (!content) return std::nullopt;
+    return std::move(content->info);
 }
 
 std::string XFat::XFatInfo::ToJson(bool pretty) const {

@@ -164,10 +164,10 @@ XFatInfoReader::XFatInfoReader(std::string_view text)
       p_(text.data()),
       end_(text.data() + text.size()) {}
 
-std::optional<XFat::XFatInfo> XFatInfoReader::Read(XFat* names) {
+std::optional<XFat::Content> XFatInfoReader::Read() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") begin_ = p_ += 3;
     try {
-        return ReadIndex(names);
+        return ReadIndex();
     } catch (const ShapeError&) {
         p_ = begin_;
         SkipValue();
@@ -177,9 +177,9 @@ std::optional<XFat::XFatInfo> XFatInfoReader::Read(XFat* names) {
     }
 }
 
-std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex(XFat* names) {
+std::optional<XFat::Content> XFatInfoReader::ReadIndex() {
     SkipSpace();
-    std::optional<XFat::XFatInfo> info;
+    std::optional<XFat::Content> content;
     if (Peek() == 'n') {
         ReadLiteral("null");
     } else if (Peek() != '{') {
@@ -188,15 +188,15 @@ std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex(XFat* names) {
         if (!AtEnd()) NotJson("text after the value");
         NotIndex("the text is not an object");
     } else {
-        info.emplace();
+        XFat::XFatInfo& info = content.emplace().info;
         ReadObject([&] { return ReadString(); },
                    [&](std::string_view key) {
                        if (key == "packs") {
-                           info->packs = ReadEntries<XFat::Pack>("packs");
+                           info.packs = ReadEntries<XFat::Pack>("packs");
                        } else if (key == "files") {
-                           info->files = ReadEntries<XFat::File>("files");
+                           info.files = ReadEntries<XFat::File>("files");
                        } else if (key == "scenes") {
-                           info->scenes = ReadEntries<XFat::Scene>("scenes");
+                           info.scenes = ReadEntries<XFat::Scene>("scenes");
                        } else {
                            SkipValue();
                        }
@@ -204,12 +204,12 @@ std::optional<XFat::XFatInfo> XFatInfoReader::ReadIndex(XFat* names) {
     }
     SkipSpace();
     if (!AtEnd()) NotJson("text after the value");
-    if (info) {
-        CheckNames("packs", info->packs, names ? &names->_packs : nullptr);
-        CheckNames("files", info->files, names ? &names->_files : nullptr);
-        CheckNames("scenes", info->scenes, names ? &names->_scenes : nullptr);
+    if (content) {
+        CheckNames("packs", content->info.packs, content->packs);
+        CheckNames("files", content->info.files, content->files);
+        CheckNames("scenes", content->info.scenes, content->scenes);
     }
-    return info;
+    return content;
 }
 
 void XFatInfoReader::NotJson(std::string_view what) const {
@@ -623,12 +623,10 @@ void XFatInfoReader::ReadFieldValue(T& entry, Field field) {
 template <class T>
 void XFatInfoReader::CheckNames(std::string_view list,
                                 const std::vector<std::shared_ptr<const T>>& entries,
-                                XFat::Table<T>* table) const {
-    XFat::Table<T> own;
-    XFat::Table<T>& names = table ? *table : own;
-    names.Reserve(entries.size());
+                                XFat::Table<T>& table) const {
+    table.Reserve(entries.size());
     for (const auto& entry : entries) {
-        if (!names.Insert(entry).second) {
+        if (!table.Insert(entry).second) {
             throw ShapeError("index text is not an index: " + std::string(list) + ": name " +
                              Quoted(entry->name) + " occurs twice");
         }

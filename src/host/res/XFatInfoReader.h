@@ -18,18 +18,24 @@ class IndexStorage;
 // host reads at start-up, so it is not built as a JSON tree first. The reader accepts exactly
 // JSON (RFC 8259, UTF-8) and rejects, as XFat::FormatError, anything else and anything not
 // shaped like an index.
+//
+// A reader on simdjson's On-Demand API, with the walk of every value that rejecting all that is
+// not JSON takes, was measured on the benchmark's 10 MB index and not kept: reading took 12.8 ms
+// against 7.4 ms here, and XFat::Initialize 21.1 ms against 12.0 ms (6.6x a bare simdjson parse
+// of 3.2 ms, against 3.8x; resident memory 1.82x the file for both). Its walk also recurses,
+// so it needs a depth bound that JSON does not have.
 class XFatInfoReader {
   public:
     explicit XFatInfoReader(std::string_view text);
 
-    // With `names`, the name tables of the index read are left in it.
-    std::optional<XFat::XFatInfo> Read(XFat* names = nullptr);
+    // None for the JSON literal null.
+    std::optional<XFat::Content> Read();
 
     // The keys of entry fields.
     enum class Field : uint8_t;
 
   private:
-    std::optional<XFat::XFatInfo> ReadIndex(XFat* names);
+    std::optional<XFat::Content> ReadIndex();
     [[noreturn]] void NotJson(std::string_view what) const;
     [[noreturn]] void NotIndex(std::string_view what) const;
 
@@ -80,10 +86,10 @@ class XFatInfoReader {
     void SetKey(std::string_view key);
     template <class T>
     void ReadFieldValue(T& entry, Field field);
-    // Enters the entries in `table` (or a table of its own when null); a repeated name is an error.
+    // Enters the entries in `table`; a repeated name is an error.
     template <class T>
     void CheckNames(std::string_view list, const std::vector<std::shared_ptr<const T>>& entries,
-                    XFat::Table<T>* table) const;
+                    XFat::Table<T>& table) const;
 
     // Holds the entries read; each of them shares its ownership.
     std::shared_ptr<IndexStorage> storage_;
