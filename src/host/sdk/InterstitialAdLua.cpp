@@ -7,9 +7,10 @@
 namespace host {
 
 void RegisterInterstitialAd(lua::State& s) {
-    auto c = ComponentClass<InterstitialAd>(s, "InterstitialAd", "Full-screen ads without a reward.");
+    auto c =
+        ComponentClass<InterstitialAd>(s, "InterstitialAd", "Full-screen ads without a reward.");
     c.Method("WatchInterstitialAd", &InterstitialAd::WatchInterstitialAd,
-                "Shows the loaded ad at the placement.")
+             "Shows the loaded ad at the placement.")
         .Method("IsLoadedInterstitial", &InterstitialAd::IsLoadedInterstitial,
                 "Whether an ad is ready to show.")
         .Method("LoadInterstitial", &InterstitialAd::LoadInterstitial, "Starts loading an ad.");
