@@ -127,7 +127,8 @@ XFat::XFatInfo WriteContent(const Manifest& manifest, const fs::path& folder) {
                                        manifest.scripts->location, files));
     }
     for (const auto& entry : manifest.files) {
-        info.files.push_back(BuildFile(manifest.root / entry.path, entry.name, entry.location, files));
+        info.files.push_back(
+            BuildFile(manifest.root / entry.path, entry.name, entry.location, files));
     }
     for (const auto& entry : manifest.scenes) {
         auto scene = std::make_shared<XFat::Scene>();
