@@ -40,7 +40,7 @@ class DevServer {
 
     // Binds and serves on a background thread; throws std::runtime_error when it cannot.
     void Start();
-    // Ends delays and stalls at once; waits for idle kept-alive connections to time out.
+    // Ends delays, stalls and kept-alive connections at once.
     void Stop();
 
     int Port() const { return port_; }
