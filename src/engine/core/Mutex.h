@@ -18,11 +18,9 @@
 #define CAPABILITY(x) LARKSPIN_THREAD_ANNOTATION(capability(x))
 #define SCOPED_CAPABILITY LARKSPIN_THREAD_ANNOTATION(scoped_lockable)
 #define GUARDED_BY(x) LARKSPIN_THREAD_ANNOTATION(guarded_by(x))
-#define PT_GUARDED_BY(x) LARKSPIN_THREAD_ANNOTATION(pt_guarded_by(x))
 #define REQUIRES(...) LARKSPIN_THREAD_ANNOTATION(requires_capability(__VA_ARGS__))
 #define ACQUIRE(...) LARKSPIN_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))
 #define RELEASE(...) LARKSPIN_THREAD_ANNOTATION(release_capability(__VA_ARGS__))
-#define EXCLUDES(...) LARKSPIN_THREAD_ANNOTATION(locks_excluded(__VA_ARGS__))
 
 namespace engine {
 
@@ -56,11 +54,6 @@ class SCOPED_CAPABILITY BasicMutexLock {
     void Lock() ACQUIRE() { lock_.lock(); }
 
     void Wait(std::condition_variable& cv) { cv.wait(lock_); }
-    template <class Rep, class Period>
-    std::cv_status WaitFor(std::condition_variable& cv,
-                           const std::chrono::duration<Rep, Period>& duration) {
-        return cv.wait_for(lock_, duration);
-    }
     template <class Clock, class Duration>
     std::cv_status WaitUntil(std::condition_variable& cv,
                              const std::chrono::time_point<Clock, Duration>& time) {
