@@ -1,20 +1,16 @@
 #include "tools/devserver/DevServer.h"
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
-#include <filesystem>
 #include <stdexcept>
-#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Mutex.h"
+#include "engine/net/AcceptedConnections.h"
 #include "tools/devserver/Body.h"
 #include "tools/devserver/Transfer.h"
 
@@ -48,37 +44,6 @@ void Control(httplib::Response& res, Fn&& change) {
     } catch (const ConfigError& e) {
         SetError(res, 400, e.what());
     }
-}
-
-int LocalPort(int fd) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return -1;
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
-}
-
-bool Connected(int fd) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-}
-
-// The connections this process accepted on `port`, found among its open descriptors.
-std::vector<int> AcceptedConnections(int port) {
-    std::vector<int> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        auto name = entry.path().filename().string();
-        int fd = -1;
-        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
-        if (ec != std::errc() || end != name.data() + name.size()) continue;
-        if (LocalPort(fd) == port && Connected(fd)) found.push_back(fd);
-    }
-    return found;
 }
 
 std::string QueryOf(const std::string& target) {
@@ -161,11 +126,7 @@ void DevServer::Stop() {
     if (!thread_.joinable()) return;
     stop_.Raise();
     server_->stop();
-    // httplib's workers let an idle kept-alive connection sit out its timeout before they end,
-    // and it has no hook to close them. Shutting the accepted sockets down ends that wait at once;
-    // the workers still close them.
-    for (int fd : AcceptedConnections(port_))
-        ::shutdown(fd, SHUT_RDWR);
+    engine::AcceptedConnections::ShutDown(port_);
     thread_.join();
 }
 
