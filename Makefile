@@ -6,7 +6,7 @@ LARKSPIN_WERROR ?= OFF
 CTEST_FLAGS ?= --output-on-failure --timeout 300
 RUN_DATA ?= build/run-data
 
-.PHONY: deps configure build test run bench asan tsan format clean
+.PHONY: deps configure build test run bench asan tsan format format-check clean
 
 deps:
 	@scripts/deps.sh
@@ -17,8 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build format-check
 	@cd $(BUILD) && ctest -j $(JOBS) $(CTEST_FLAGS) -LE 'tsan|bench'
+	@$(MAKE) --no-print-directory asan LARKSPIN_WERROR=$(LARKSPIN_WERROR)
 	@$(MAKE) --no-print-directory tsan LARKSPIN_WERROR=$(LARKSPIN_WERROR)
 
 run: build
@@ -30,9 +31,11 @@ bench:
 	@cmake --build build/release -j $(JOBS) --target bench_all
 	@scripts/bench.sh build/release
 
+# The whole suite again under the address and undefined-behaviour sanitizers, built with clang so
+# its thread-safety analysis checks the lock annotations.
 asan:
 	@$(MAKE) --no-print-directory PRESET=asan build
-	@cd build/asan && ctest -j $(JOBS) $(CTEST_FLAGS) -LE 'tsan|bench|integration'
+	@cd build/asan && ctest -j $(JOBS) $(CTEST_FLAGS) -LE 'tsan|bench'
 
 # Only the threaded suites run under the thread sanitizer; they carry the tsan label.
 tsan:
@@ -41,6 +44,11 @@ tsan:
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails on any tracked source that `make format` would change.
+format-check:
+	@files=$$(git ls-files '*.h' '*.cpp') && echo "$$files" | xargs clang-format --dry-run -Werror \
+		|| { echo "format: sources differ from .clang-format; run make format" >&2; exit 1; }
 
 clean:
 	@rm -rf build

@@ -12,6 +12,10 @@ endfunction()
 
 function(larkspin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # Checks the GUARDED_BY / REQUIRES annotations of engine/core/Mutex.h.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wthread-safety)
+  endif()
   if(LARKSPIN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/Runner.h"
+#include "engine/core/CommandLineParser.h"
 #include "engine/net/NetworkThread.h"
 #include "host/sdk/services/SdkServices.h"
 
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
     try {
         line = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "larkspin: " << e.what() << "\n";
-        return 2;
+        std::cerr << engine::CommandLineParser::ErrorText("larkspin", e.what());
+        return engine::CommandLineParser::kBadLine;
     }
     if (line.help) {
         std::cout << app::CommandLine::Usage();

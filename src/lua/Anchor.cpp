@@ -1,6 +1,7 @@
 #include "lua/Anchor.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace lua::detail {
 
@@ -20,7 +21,7 @@ bool Anchor::EnterSlow(std::string_view operation) {
 
 void Anchor::Release(int ref) {
     if (ref == LUA_NOREF || ref == LUA_REFNIL) return;
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     if (closed_.load(std::memory_order_acquire)) return;
     if (IsMainThread()) {
         luaL_unref(L_, LUA_REGISTRYINDEX, ref);
@@ -31,13 +32,13 @@ void Anchor::Release(int ref) {
 }
 
 void Anchor::Close() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     closed_.store(true, std::memory_order_release);
     pending_.clear();
 }
 
 void Anchor::DrainPending() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     for (int ref : pending_)
         luaL_unref(L_, LUA_REGISTRYINDEX, ref);
     pending_.clear();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include <lua.hpp>
+
+#include "engine/core/Mutex.h"
 
 namespace lua::detail {
 
@@ -45,8 +46,8 @@ class Anchor {
     lua_State* L_;
     lua_State* running_ = L_;
     std::thread::id mainThread_;
-    std::mutex mutex_;
-    std::vector<int> pending_;
+    engine::Mutex mutex_;
+    std::vector<int> pending_ GUARDED_BY(mutex_);
     std::atomic<bool> hasPending_{false};
     std::atomic<bool> closed_{false};
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "lua/Accessors.h"
@@ -39,7 +40,10 @@ class ClassBuilder {
     // A constructor T(A...); several make overloads.
     template <class... A>
     ClassBuilder& Constructor(const Doc& doc = {}) {
-        if constexpr (kValue)
+        // Braces for aggregates: clang before 16 cannot build them from parentheses.
+        if constexpr (kValue && std::is_aggregate_v<T>)
+            return Factory([](A... a) { return T{std::forward<A>(a)...}; }, doc);
+        else if constexpr (kValue)
             return Factory([](A... a) { return T(std::forward<A>(a)...); }, doc);
         else
             return Factory([](A... a) { return std::make_shared<T>(std::forward<A>(a)...); }, doc);

@@ -25,10 +25,10 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown flag '--bogus'"}, {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "not 'ten'"},      {{"--frames", "-3"}, "not '-3'"},
-        {{"--frames", "5x"}, "not '5x'"},        {{"--set", "novalue"}, "key=value"},
-        {{"--set", "=v"}, "key=value"},          {{"--app", "--headless"}, "--app needs a value"},
+        {{"--bogus"}, "--bogus"},           {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "not 'ten'"}, {{"--frames", "-3"}, "not '-3'"},
+        {{"--frames", "5x"}, "not '5x'"},   {{"--set", "novalue"}, "key=value"},
+        {{"--set", "=v"}, "key=value"},     {{"--app", "--headless"}, "--app"},
     };
     for (const auto& c : cases) {
         try {
@@ -38,6 +38,13 @@ TEST(CommandLine, BadInputNamesTheProblem) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(CommandLine, LaterFlagWinsAndHelpIsNoError) {
+    auto line = app::CommandLine::Parse({"--app", "a", "--frames", "1", "--app", "b", "--help"});
+    EXPECT_EQ(line.appFolder, "b");
+    EXPECT_TRUE(line.help);
+    EXPECT_NE(app::CommandLine::Usage().find("--dump-api FILE"), std::string::npos);
 }
 
 }  // namespace

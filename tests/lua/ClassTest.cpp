@@ -373,8 +373,8 @@ TEST_F(Classes, DumpApiWritesAnnotations) {
         "---@operator add(Engine.Vector2): Engine.Vector2\n",
         "---@overload fun(p1: number, p2: number): Engine.Vector2\n",
         "Engine = Engine or {}\n",
-        "---@enum Updater.UpdateStage\nUpdater.UpdateStage = {\n    Idle = 0,\n    Download = "
-        "2,\n}\n",
+        ("---@enum Updater.UpdateStage\nUpdater.UpdateStage = {\n    Idle = 0,\n    Download = "
+         "2,\n}\n"),
         "---@return Updater.UpdateStage\nfunction Updater.Current() end\n",
         "---@overload fun(text: string, count: integer): string\nfunction Calc.Pick(p1) end\n",
         "---@return Animal\nfunction MakePet() end\n",

@@ -25,7 +25,7 @@ struct Config {
     std::optional<TlsFiles> tls;
     int threads = 16;  // connections served at once, stalled ones included
     int keepAliveMax = 100;
-    int keepAliveTimeoutSec = 1;  // also bounds how long Stop waits for idle connections
+    int keepAliveTimeoutSec = 1;
     GatewayAnswers gateway;
     std::vector<Mount> mounts;
     std::vector<FaultRule> faults;

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
+#include "engine/net/AcceptedConnections.h"
 #include "tools/devserver/Body.h"
 #include "tools/devserver/Transfer.h"
 
@@ -124,6 +126,7 @@ void DevServer::Stop() {
     if (!thread_.joinable()) return;
     stop_.Raise();
     server_->stop();
+    engine::AcceptedConnections::ShutDown(port_);
     thread_.join();
 }
 
@@ -186,7 +189,7 @@ std::shared_ptr<DevServer::Exchange> DevServer::Begin(const httplib::Request& re
     if (exchange->fault) arrived.fault = exchange->fault->Describe();
     arrived.remotePort = req.remote_port;
     exchange->request = requests_.Add(std::move(arrived));
-    std::lock_guard lock(exchangesMutex_);
+    engine::MutexLock lock(exchangesMutex_);
     exchanges_[&req] = exchange;
     return exchange;
 }
@@ -227,7 +230,7 @@ void DevServer::Stream(httplib::Response& res, Exchange& exchange, std::shared_p
 void DevServer::OnResponse(const httplib::Request& req, const httplib::Response& res) {
     std::shared_ptr<Exchange> exchange;
     {
-        std::lock_guard lock(exchangesMutex_);
+        engine::MutexLock lock(exchangesMutex_);
         if (auto it = exchanges_.find(&req); it != exchanges_.end()) {
             exchange = std::move(it->second);
             exchanges_.erase(it);

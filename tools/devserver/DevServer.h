@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -10,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Mutex.h"
 #include "tools/devserver/Config.h"
 #include "tools/devserver/FaultTable.h"
 #include "tools/devserver/Gateway.h"
@@ -40,7 +40,7 @@ class DevServer {
 
     // Binds and serves on a background thread; throws std::runtime_error when it cannot.
     void Start();
-    // Ends delays and stalls at once; waits for idle kept-alive connections to time out.
+    // Ends delays, stalls and kept-alive connections at once.
     void Stop();
 
     int Port() const { return port_; }
@@ -79,8 +79,9 @@ class DevServer {
     std::thread thread_;
     int port_ = 0;
 
-    std::mutex exchangesMutex_;
-    std::map<const httplib::Request*, std::shared_ptr<Exchange>> exchanges_;
+    engine::Mutex exchangesMutex_;
+    std::map<const httplib::Request*, std::shared_ptr<Exchange>> exchanges_
+        GUARDED_BY(exchangesMutex_);
 };
 
 }  // namespace devserver

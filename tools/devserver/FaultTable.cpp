@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Mutex.h"
 #include "tools/devserver/JsonReader.h"
 
 namespace devserver {
@@ -20,12 +21,12 @@ void FaultTable::Replace(std::vector<FaultRule> rules) {
     std::vector<Entry> entries;
     for (auto& rule : rules)
         entries.push_back({std::move(rule)});
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     entries_ = std::move(entries);
 }
 
 std::optional<FaultRule> FaultTable::Take(const std::string& path) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     for (auto& entry : entries_) {
         bool spent = entry.rule.count && entry.used >= *entry.rule.count;
         if (spent || !entry.rule.Matches(path)) continue;
@@ -36,7 +37,7 @@ std::optional<FaultRule> FaultTable::Take(const std::string& path) {
 }
 
 nlohmann::json FaultTable::ToJson() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     auto list = nlohmann::json::array();
     for (const auto& entry : entries_) {
         auto j = entry.rule.ToJson();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Mutex.h"
 #include "tools/devserver/FaultRule.h"
 
 namespace devserver {
@@ -28,8 +28,8 @@ class FaultTable {
         int64_t used = 0;
     };
 
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
+    mutable engine::Mutex mutex_;
+    std::vector<Entry> entries_ GUARDED_BY(mutex_);
 };
 
 }  // namespace devserver

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/Mutex.h"
+
 namespace devserver {
 
 namespace {
@@ -89,18 +91,18 @@ bool Gateway::Serves(const std::string& path) {
 }
 
 void Gateway::SetOrigin(std::string origin, int port) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     origin_ = std::move(origin);
     port_ = port;
 }
 
 void Gateway::Update(const nlohmann::json& object) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     answers_.Update(object, "gateway");
 }
 
 Reply Gateway::Answer(const std::string& path, const Query& query) const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     if (answers_.validate) {
         if (auto problem = CheckQuery(path, query); !problem.empty()) {
             return {400, fmt::format("devserver: {}\n", problem), "text/plain"};

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Mutex.h"
 #include "tools/devserver/GatewayAnswers.h"
 
 namespace devserver {
@@ -36,12 +36,12 @@ class Gateway {
   private:
     static std::string CheckQuery(const std::string& path, const Query& query);
     std::string Body(const std::string& path, const nlohmann::json& answer) const;
-    std::string FillPlaceholders(std::string text) const;
+    std::string FillPlaceholders(std::string text) const REQUIRES(mutex_);
 
-    mutable std::mutex mutex_;
-    GatewayAnswers answers_;
-    std::string origin_;
-    int port_ = 0;
+    mutable engine::Mutex mutex_;
+    GatewayAnswers answers_ GUARDED_BY(mutex_);
+    std::string origin_ GUARDED_BY(mutex_);
+    int port_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace devserver

@@ -1,10 +1,12 @@
 #include "tools/devserver/RequestLog.h"
 
+#include "engine/core/Mutex.h"
+
 namespace devserver {
 
 std::shared_ptr<LiveRequest> RequestLog::Add(RequestRecord arrived) {
     auto request = std::make_shared<LiveRequest>(std::move(arrived));
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     last_[request->Path()] = request;
     recent_.push_back(request);
     if (recent_.size() > kMaxKept) recent_.pop_front();
@@ -12,7 +14,7 @@ std::shared_ptr<LiveRequest> RequestLog::Add(RequestRecord arrived) {
 }
 
 std::vector<RequestRecord> RequestLog::All() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     std::vector<RequestRecord> records;
     for (const auto& request : recent_)
         records.push_back(request->Snapshot());
@@ -20,20 +22,20 @@ std::vector<RequestRecord> RequestLog::All() const {
 }
 
 std::optional<RequestRecord> RequestLog::Last(const std::string& path) const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     auto it = last_.find(path);
     if (it == last_.end()) return std::nullopt;
     return it->second->Snapshot();
 }
 
 void RequestLog::Clear() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     recent_.clear();
     last_.clear();
 }
 
 nlohmann::json RequestLog::ToJson() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     auto requests = nlohmann::json::array();
     for (const auto& request : recent_)
         requests.push_back(request->Snapshot().ToJson());

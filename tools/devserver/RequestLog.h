@@ -4,13 +4,13 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Mutex.h"
 #include "tools/devserver/LiveRequest.h"
 
 namespace devserver {
@@ -29,9 +29,9 @@ class RequestLog {
     nlohmann::json ToJson() const;
 
   private:
-    mutable std::mutex mutex_;
-    std::deque<std::shared_ptr<LiveRequest>> recent_;
-    std::map<std::string, std::shared_ptr<LiveRequest>> last_;
+    mutable engine::Mutex mutex_;
+    std::deque<std::shared_ptr<LiveRequest>> recent_ GUARDED_BY(mutex_);
+    std::map<std::string, std::shared_ptr<LiveRequest>> last_ GUARDED_BY(mutex_);
 };
 
 }  // namespace devserver

@@ -1,22 +1,28 @@
 #include "tools/devserver/StopSignal.h"
 
+#include "engine/core/Mutex.h"
+
 namespace devserver {
 
 bool StopSignal::WaitFor(std::chrono::milliseconds duration) {
-    std::unique_lock lock(mutex_);
-    return !cv_.wait_for(lock, duration, [this] { return raised_; });
+    engine::MutexLock lock(mutex_);
+    auto deadline = std::chrono::steady_clock::now() + duration;
+    while (!raised_) {
+        if (lock.WaitUntil(cv_, deadline) == std::cv_status::timeout) break;
+    }
+    return !raised_;
 }
 
 void StopSignal::Raise() {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         raised_ = true;
     }
     cv_.notify_all();
 }
 
 void StopSignal::Reset() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     raised_ = false;
 }
 

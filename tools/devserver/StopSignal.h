@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
+
+#include "engine/core/Mutex.h"
 
 namespace devserver {
 
@@ -15,9 +16,9 @@ class StopSignal {
     void Reset();
 
   private:
-    std::mutex mutex_;
+    engine::Mutex mutex_;
     std::condition_variable cv_;
-    bool raised_ = false;
+    bool raised_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace devserver

@@ -1,78 +1,57 @@
 // devserver: the local gateway and resource server for trying hot updates.
 #include <signal.h>
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include <fmt/format.h>
 
+#include "engine/core/CommandLineParser.h"
 #include "engine/core/Log.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: devserver --config FILE [--port N] [--port-file FILE]
+constexpr const char* kSynopsis = "--config FILE [--port N] [--port-file FILE]";
 
-Serves the game gateway ("/api/ver/fetch", "/api/ver/get") and resource trees on a loopback
-address, with per-path faults that "/_control/faults" can change while it runs.
+constexpr const char* kDescription =
+    "Serves the game gateway (\"/api/ver/fetch\", \"/api/ver/get\") and resource trees on a\n"
+    "loopback address, with per-path faults that \"/_control/faults\" can change while it runs.";
 
-  --config FILE     the JSON configuration (see tools/devserver/README.md)
-  --port N          overrides the configuration's port (0 picks a free one)
-  --port-file FILE  writes the port that was bound, one line, once it is listening
-  --help            shows this text
-
-Prints "listening on http(s)://ADDRESS:PORT" on stdout when ready; logs a line per request on
-stderr; stops cleanly on SIGINT or SIGTERM.
-)";
+constexpr const char* kNotes =
+    "Prints \"listening on http(s)://ADDRESS:PORT\" on stdout when ready; logs a line per request "
+    "on\n"
+    "stderr; stops cleanly on SIGINT or SIGTERM.";
 
 struct Options {
-    std::filesystem::path config;
-    std::optional<int> port;
-    std::filesystem::path portFile;
+    std::string config;
+    int port = 0;
+    std::string portFile;
 };
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-int ParsePort(const std::string& text) {
-    size_t used = 0;
+std::string PortProblem(const std::string& text) {
     int port = -1;
-    try {
-        port = std::stoi(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || port < 0 || port > 65535) {
-        throw UsageError(fmt::format("--port: \"{}\" is not a port number from 0 to 65535", text));
-    }
-    return port;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535)
+        return fmt::format("\"{}\" is not a port number from 0 to 65535", text);
+    return "";
 }
 
-std::optional<Options> ParseArgs(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") return std::nullopt;
-        if (i + 1 >= argc)
-            throw UsageError(fmt::format("{} needs a value (or unknown option)", arg));
-        std::string value = argv[++i];
-        if (arg == "--config") {
-            options.config = value;
-        } else if (arg == "--port") {
-            options.port = ParsePort(value);
-        } else if (arg == "--port-file") {
-            options.portFile = value;
-        } else {
-            throw UsageError(fmt::format("unknown option {}", arg));
-        }
-    }
-    if (options.config.empty()) throw UsageError("--config FILE is required");
-    return options;
+void Describe(CLI::App& app, Options& options) {
+    app.add_option("--config", options.config,
+                   "the JSON configuration (see tools/devserver/README.md)")
+        ->type_name("FILE")
+        ->required();
+    app.add_option("--port", options.port,
+                   "overrides the configuration's port (0 picks a free one)")
+        ->type_name("N")
+        ->check(CLI::Validator([](std::string& text) { return PortProblem(text); }, ""));
+    app.add_option("--port-file", options.portFile,
+                   "writes the port that was bound, one line, once it is listening")
+        ->type_name("FILE");
 }
 
 // Written whole under a temporary name first, so a reader never sees half a port.
@@ -99,9 +78,9 @@ sigset_t BlockStopSignals() {
     return set;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, bool portGiven) {
     auto config = devserver::LoadConfigFile(options.config);
-    if (options.port) config.port = *options.port;
+    if (portGiven) config.port = options.port;
     auto signals = BlockStopSignals();
     devserver::DevServer server(std::move(config));
     server.Start();
@@ -117,19 +96,16 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::CommandLineParser parser("devserver", kSynopsis, kDescription);
+    parser.App().footer(kNotes);
+    Options options;
+    Describe(parser.App(), options);
+    if (auto status = parser.Run({argv + 1, argv + argc}, std::cout, std::cerr)) return *status;
     try {
-        auto options = ParseArgs(argc, argv);
-        if (!options) {
-            std::cout << kUsage;
-            return 0;
-        }
-        return Run(*options);
-    } catch (const UsageError& e) {
-        std::cerr << "devserver: " << e.what() << "\n\n" << kUsage;
-        return 2;
+        return Run(options, parser.App().count("--port") > 0);
     } catch (const devserver::ConfigError& e) {
         std::cerr << "devserver: configuration: " << e.what() << "\n";
-        return 2;
+        return engine::CommandLineParser::kBadLine;
     } catch (const std::exception& e) {
         std::cerr << "devserver: " << e.what() << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/ZipEntry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -19,17 +20,17 @@ constexpr std::string_view kSceneExtension = ".scene";
 
 std::atomic<uint64_t> nextSerial{1};
 
-std::mutex openMutex;
-std::vector<std::weak_ptr<AssetArchive>> openArchives;
+Mutex openMutex;
+std::vector<std::weak_ptr<AssetArchive>> openArchives GUARDED_BY(openMutex);
 
 void Track(const AssetArchive::Ptr& archive) {
-    std::lock_guard lock(openMutex);
+    MutexLock lock(openMutex);
     openArchives.push_back(archive);
 }
 
 // Compares owners without locking, so no archive is released while the list is locked.
 void Untrack(const std::weak_ptr<AssetArchive>& archive) {
-    std::lock_guard lock(openMutex);
+    MutexLock lock(openMutex);
     std::erase_if(openArchives, [&archive](const std::weak_ptr<AssetArchive>& w) {
         return w.expired() || (!w.owner_before(archive) && !archive.owner_before(w));
     });
@@ -55,7 +56,7 @@ AssetArchive::AssetArchive(std::filesystem::path path, zip* archive)
 
 AssetArchive::Reader::Reader(const AssetArchive& archive) : archive_(archive) {
     {
-        std::lock_guard lock(archive.mutex_);
+        MutexLock lock(archive.mutex_);
         if (!archive.open_) return;
         if (!archive.idle_.empty()) {
             zip_ = std::move(archive.idle_.back());
@@ -68,9 +69,9 @@ AssetArchive::Reader::Reader(const AssetArchive& archive) : archive_(archive) {
 
 AssetArchive::Reader::~Reader() {
     if (!zip_) return;
-    std::unique_lock lock(archive_.mutex_);
+    MutexLock lock(archive_.mutex_);
     if (archive_.open_) archive_.idle_.push_back(std::move(zip_));
-    lock.unlock();
+    lock.Unlock();
     // Closed meanwhile: the handle goes now, outside the lock.
     zip_.reset();
 }
@@ -124,7 +125,7 @@ uint64_t AssetArchive::OpenedCount() {
 std::vector<AssetArchive::Ptr> AssetArchive::OpenArchives() {
     std::vector<Ptr> result;
     {
-        std::lock_guard lock(openMutex);
+        MutexLock lock(openMutex);
         for (const auto& weak : openArchives) {
             if (Ptr archive = weak.lock()) result.push_back(std::move(archive));
         }
@@ -147,14 +148,14 @@ void AssetArchive::IndexScenes() {
 }
 
 bool AssetArchive::isOpen() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return open_;
 }
 
 void AssetArchive::Unload() {
     std::vector<ZipPtr> closing;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         open_ = false;
         closing.swap(idle_);
     }

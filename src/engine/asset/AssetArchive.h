@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "engine/asset/Asset.h"
 #include "engine/asset/AssetOperation.h"
+#include "engine/core/Mutex.h"
 
 struct zip;
 
@@ -87,16 +87,16 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
     static Ptr Open(const std::filesystem::path& path);
     // None, with the reason logged, when the file is not a readable zip.
     static ZipPtr OpenZip(const std::filesystem::path& path);
-    void IndexScenes();
+    void IndexScenes() REQUIRES(mutex_);
     std::optional<std::vector<std::byte>> ReadMember(std::string_view name);
     // `depth`: how many references led to this load.
     AssetPtr LoadAssetAt(std::string_view name, int depth);
 
     std::filesystem::path path_;
     uint64_t serial_;
-    mutable std::mutex mutex_;  // guards open_ and idle_
-    bool open_ = true;
-    mutable std::vector<ZipPtr> idle_;
+    mutable Mutex mutex_;
+    bool open_ GUARDED_BY(mutex_) = true;
+    mutable std::vector<ZipPtr> idle_ GUARDED_BY(mutex_);
     std::map<std::string, std::string, std::less<>> scenes_;
 };
 

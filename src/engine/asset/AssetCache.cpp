@@ -1,9 +1,10 @@
 #include "engine/asset/AssetCache.h"
 
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -20,19 +21,19 @@ struct KeyLess {
     }
 };
 
-std::mutex cacheMutex;
-std::map<Key, AssetPtr, KeyLess> cache;
+Mutex cacheMutex;
+std::map<Key, AssetPtr, KeyLess> cache GUARDED_BY(cacheMutex);
 
 }  // namespace
 
 AssetPtr AssetCache::Find(uint64_t source, std::string_view path) {
-    std::lock_guard lock(cacheMutex);
+    MutexLock lock(cacheMutex);
     auto it = cache.find(std::pair<uint64_t, std::string_view>(source, path));
     return it == cache.end() ? nullptr : it->second;
 }
 
 AssetPtr AssetCache::Keep(uint64_t source, std::string path, AssetPtr asset) {
-    std::lock_guard lock(cacheMutex);
+    MutexLock lock(cacheMutex);
     auto [it, inserted] = cache.try_emplace(Key(source, std::move(path)), std::move(asset));
     return it->second;
 }
@@ -43,7 +44,7 @@ size_t AssetCache::UnloadUnused() {
     size_t count = 0;
     for (bool again = true; again;) {
         {
-            std::lock_guard lock(cacheMutex);
+            MutexLock lock(cacheMutex);
             again = false;
             for (auto it = cache.begin(); it != cache.end();) {
                 if (it->second.use_count() == 1) {
@@ -63,7 +64,7 @@ size_t AssetCache::UnloadUnused() {
 }
 
 size_t AssetCache::Count() {
-    std::lock_guard lock(cacheMutex);
+    MutexLock lock(cacheMutex);
     return cache.size();
 }
 

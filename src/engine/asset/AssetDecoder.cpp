@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 
 #include "engine/asset/AudioClip.h"
@@ -15,6 +14,7 @@
 #include "engine/asset/Template.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/asset/Texture2D.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -62,22 +62,23 @@ class Kinds {
     }
 
     template <class D>
-    void Set(std::map<std::string, D, std::less<>>& table, std::string key, D decoder) {
-        std::lock_guard lock(mutex_);
-        table[std::move(key)] = std::move(decoder);
+    using Table = std::map<std::string, D, std::less<>>;
+
+    template <class D>
+    void Set(Table<D> Kinds::*table, std::string key, D decoder) {
+        MutexLock lock(mutex_);
+        (this->*table)[std::move(key)] = std::move(decoder);
     }
     template <class D>
-    D Get(const std::map<std::string, D, std::less<>>& table, std::string_view key) {
-        std::lock_guard lock(mutex_);
-        auto it = table.find(key);
-        return it == table.end() ? D{} : it->second;
+    D Get(Table<D> Kinds::*table, std::string_view key) {
+        MutexLock lock(mutex_);
+        auto it = (this->*table).find(key);
+        return it == (this->*table).end() ? D{} : it->second;
     }
 
-    std::map<std::string, AssetDecoder::FileDecoder, std::less<>> files_;
-    std::map<std::string, AssetDecoder::DocumentDecoder, std::less<>> documents_;
-
-  private:
-    std::mutex mutex_;
+    Mutex mutex_;
+    Table<AssetDecoder::FileDecoder> files_ GUARDED_BY(mutex_);
+    Table<AssetDecoder::DocumentDecoder> documents_ GUARDED_BY(mutex_);
 };
 
 Kinds& TheKinds() {
@@ -120,7 +121,7 @@ AssetPtr DecodeDocument(const std::vector<std::byte>& bytes, AssetContext& conte
         throw std::runtime_error("an asset document needs a \"type\" name");
     }
     const std::string& name = type->get_ref<const std::string&>();
-    AssetDecoder::DocumentDecoder decoder = TheKinds().Get(TheKinds().documents_, name);
+    AssetDecoder::DocumentDecoder decoder = TheKinds().Get(&Kinds::documents_, name);
     if (!decoder) throw std::runtime_error("no asset kind \"" + name + "\"");
     return decoder(document, context);
 }
@@ -128,11 +129,11 @@ AssetPtr DecodeDocument(const std::vector<std::byte>& bytes, AssetContext& conte
 }  // namespace
 
 void AssetDecoder::RegisterExtension(std::string extension, FileDecoder decoder) {
-    TheKinds().Set(TheKinds().files_, std::move(extension), std::move(decoder));
+    TheKinds().Set(&Kinds::files_, std::move(extension), std::move(decoder));
 }
 
 void AssetDecoder::RegisterDocument(std::string type, DocumentDecoder decoder) {
-    TheKinds().Set(TheKinds().documents_, std::move(type), std::move(decoder));
+    TheKinds().Set(&Kinds::documents_, std::move(type), std::move(decoder));
 }
 
 std::string AssetDecoder::ExtensionOf(std::string_view path) {
@@ -157,7 +158,7 @@ AssetPtr AssetDecoder::Decode(std::vector<std::byte> bytes, AssetContext& contex
     if (std::find(std::begin(kDocumentExtensions), std::end(kDocumentExtensions), extension) !=
         std::end(kDocumentExtensions)) {
         asset = DecodeDocument(bytes, context);
-    } else if (FileDecoder decoder = TheKinds().Get(TheKinds().files_, extension)) {
+    } else if (FileDecoder decoder = TheKinds().Get(&Kinds::files_, extension)) {
         asset = decoder(std::move(bytes), context);
     } else {
         throw std::runtime_error("no asset kind for the extension \"" + extension + "\"");

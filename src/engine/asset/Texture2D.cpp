@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/asset/Sprite.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -128,7 +129,7 @@ std::vector<std::byte> Texture2D::EncodeToPNG() const {
 }
 
 std::shared_ptr<Sprite> Texture2D::sprite() {
-    std::lock_guard lock(spriteMutex_);
+    MutexLock lock(spriteMutex_);
     if (auto existing = sprite_.lock()) return existing;
     auto made = std::make_shared<Sprite>(
         std::static_pointer_cast<Texture2D>(shared_from_this()),

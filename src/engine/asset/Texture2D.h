@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "engine/asset/Asset.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -46,8 +46,8 @@ class Texture2D final : public Asset {
     int width_;
     int height_;
     std::vector<std::byte> rgba_;
-    std::mutex spriteMutex_;
-    std::weak_ptr<Sprite> sprite_;
+    Mutex spriteMutex_;
+    std::weak_ptr<Sprite> sprite_ GUARDED_BY(spriteMutex_);
 };
 
 }  // namespace engine

@@ -1,19 +1,19 @@
 #include "engine/core/MainThreadQueue.h"
 
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Guard.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
 namespace {
 
 struct Queue {
-    std::mutex mutex;
-    std::vector<std::function<void()>> pending;
+    Mutex mutex;
+    std::vector<std::function<void()>> pending GUARDED_BY(mutex);
     std::vector<std::function<void()>> running;  // reused between drains
     std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
 };
@@ -27,7 +27,7 @@ Queue& TheQueue() {
 
 void MainThreadQueue::Post(std::function<void()> fn) {
     Queue& q = TheQueue();
-    std::lock_guard lock(q.mutex);
+    MutexLock lock(q.mutex);
     q.pending.push_back(std::move(fn));
 }
 
@@ -38,7 +38,7 @@ bool MainThreadQueue::IsMainThread() {
 size_t MainThreadQueue::Drain() {
     Queue& q = TheQueue();
     {
-        std::lock_guard lock(q.mutex);
+        MutexLock lock(q.mutex);
         q.running.swap(q.pending);
     }
     for (auto& fn : q.running) {
@@ -51,7 +51,7 @@ size_t MainThreadQueue::Drain() {
 
 void MainThreadQueue::Clear() {
     Queue& q = TheQueue();
-    std::lock_guard lock(q.mutex);
+    MutexLock lock(q.mutex);
     q.pending.clear();
 }
 

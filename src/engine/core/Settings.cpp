@@ -2,18 +2,18 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
 namespace {
 
 struct Store {
-    std::mutex mutex;
-    std::map<std::string, std::string, std::less<>> values;
+    Mutex mutex;
+    std::map<std::string, std::string, std::less<>> values GUARDED_BY(mutex);
 };
 
 Store& TheStore() {
@@ -36,26 +36,26 @@ void Flatten(const nlohmann::json& node, const std::string& prefix,
 
 std::string Settings::Get(std::string_view key, std::string_view fallback) {
     Store& s = TheStore();
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     auto it = s.values.find(key);
     return it == s.values.end() ? std::string(fallback) : it->second;
 }
 
 bool Settings::Has(std::string_view key) {
     Store& s = TheStore();
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     return s.values.find(key) != s.values.end();
 }
 
 void Settings::Set(std::string key, std::string value) {
     Store& s = TheStore();
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     s.values[std::move(key)] = std::move(value);
 }
 
 void Settings::Clear() {
     Store& s = TheStore();
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     s.values.clear();
 }
 

@@ -1,12 +1,12 @@
 #include "engine/core/SystemInfo.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Mutex.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <mutex>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -108,10 +108,10 @@ int SystemInfo::systemMemorySize() {
 }
 
 std::string SystemInfo::deviceUniqueIdentifier() {
-    static std::mutex mutex;
+    static Mutex mutex;
     static std::filesystem::path cachedFolder;
     static std::string cached;
-    std::lock_guard lock(mutex);
+    MutexLock lock(mutex);
     const std::filesystem::path& folder = Application::PersistentDataPath();
     if (!cached.empty() && folder == cachedFolder) return cached;
     cachedFolder = folder;

@@ -4,11 +4,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Guard.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Pool {
     }
     ~Pool() {
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_all();
@@ -33,15 +33,16 @@ class Pool {
 
     void Push(std::function<void()> job) {
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             jobs_.push_back(std::move(job));
         }
         wake_.notify_one();
     }
 
     void WaitIdle() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && active_ == 0; });
+        MutexLock lock(mutex_);
+        while (!jobs_.empty() || active_ != 0)
+            lock.Wait(idle_);
     }
 
     int size() const { return static_cast<int>(threads_.size()); }
@@ -49,28 +50,29 @@ class Pool {
   private:
     // One lock per job: the one that takes the next job also counts the last one done.
     void Work() {
-        std::unique_lock lock(mutex_);
+        MutexLock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            while (!stopping_ && jobs_.empty())
+                lock.Wait(wake_);
             if (jobs_.empty()) return;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
             ++active_;
-            lock.unlock();
+            lock.Unlock();
             RunGuarded("Worker job", nullptr, job);
             job = nullptr;  // what it holds is released outside the lock
-            lock.lock();
+            lock.Lock();
             if (--active_ == 0 && jobs_.empty()) idle_.notify_all();
         }
     }
 
-    std::mutex mutex_;
+    Mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
+    std::deque<std::function<void()>> jobs_ GUARDED_BY(mutex_);
     std::vector<std::thread> threads_;
-    int active_ = 0;
-    bool stopping_ = false;
+    int active_ GUARDED_BY(mutex_) = 0;
+    bool stopping_ GUARDED_BY(mutex_) = false;
 };
 
 std::atomic<bool> poolStarted{false};

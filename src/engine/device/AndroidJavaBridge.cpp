@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <mutex>
+
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -12,8 +13,8 @@ namespace {
 using Methods = std::map<std::string, AndroidJavaBridge::StaticMethod, std::less<>>;
 
 struct Registry {
-    std::mutex mutex;
-    std::map<std::string, Methods, std::less<>> classes;
+    Mutex mutex;
+    std::map<std::string, Methods, std::less<>> classes GUARDED_BY(mutex);
 };
 
 Registry& Instance() {
@@ -26,19 +27,19 @@ Registry& Instance() {
 void AndroidJavaBridge::RegisterStatic(std::string className, std::string methodName,
                                        StaticMethod method) {
     auto& r = Instance();
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     r.classes[std::move(className)][std::move(methodName)] = std::move(method);
 }
 
 void AndroidJavaBridge::UnregisterClass(std::string_view className) {
     auto& r = Instance();
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     if (auto it = r.classes.find(className); it != r.classes.end()) r.classes.erase(it);
 }
 
 bool AndroidJavaBridge::HasClass(std::string_view className) {
     auto& r = Instance();
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     return r.classes.find(className) != r.classes.end();
 }
 
@@ -47,7 +48,7 @@ JavaValue AndroidJavaBridge::Invoke(std::string_view className, std::string_view
     StaticMethod method;
     {
         auto& r = Instance();
-        std::lock_guard lock(r.mutex);
+        MutexLock lock(r.mutex);
         auto cls = r.classes.find(className);
         if (cls == r.classes.end()) {
             throw AndroidJavaException(

@@ -1,14 +1,14 @@
 #include "engine/device/Clipboard.h"
 
-#include <mutex>
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
 namespace {
 
 struct State {
-    std::mutex mutex;
-    std::string text;
+    Mutex mutex;
+    std::string text GUARDED_BY(mutex);
 };
 
 State& Instance() {
@@ -20,13 +20,13 @@ State& Instance() {
 
 void Clipboard::SetText(std::string text) {
     auto& s = Instance();
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     s.text = std::move(text);
 }
 
 std::string Clipboard::Text() {
     auto& s = Instance();
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     return s.text;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -67,9 +68,9 @@ LocalNotifications::LocalNotifications(std::filesystem::path file, Clock clock)
 }
 
 LocalNotifications& LocalNotifications::Default() {
-    static std::mutex mutex;
+    static Mutex mutex;
     static std::unique_ptr<LocalNotifications> service;
-    std::lock_guard lock(mutex);
+    MutexLock lock(mutex);
     auto file = Application::PersistentDataPath() / kFileName;
     if (!service || service->File() != file) service = std::make_unique<LocalNotifications>(file);
     return *service;
@@ -111,7 +112,7 @@ void LocalNotifications::Save() {
 }
 
 void LocalNotifications::RegisterChannel(NotificationChannel channel) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto same = [&](const NotificationChannel& c) { return c.id == channel.id; };
     if (auto it = std::find_if(channels_.begin(), channels_.end(), same); it != channels_.end()) {
         *it = std::move(channel);
@@ -122,7 +123,7 @@ void LocalNotifications::RegisterChannel(NotificationChannel channel) {
 }
 
 std::optional<NotificationChannel> LocalNotifications::Channel(std::string_view id) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     for (const auto& c : channels_) {
         if (c.id == id) return c;
     }
@@ -135,7 +136,7 @@ int LocalNotifications::Send(Notification notification, std::string_view channel
                      channelId, notification.text);
         return -1;
     }
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     int id = nextId_++;
     scheduled_.push_back({id, std::string(channelId), std::move(notification)});
     Save();
@@ -143,36 +144,36 @@ int LocalNotifications::Send(Notification notification, std::string_view channel
 }
 
 void LocalNotifications::Cancel(int id) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (std::erase_if(scheduled_, [&](const ScheduledNotification& s) { return s.id == id; })) {
         Save();
     }
 }
 
 void LocalNotifications::CancelAll() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     scheduled_.clear();
     Save();
 }
 
 void LocalNotifications::RemoveDelivered(int id) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (std::erase(delivered_, id)) Save();
 }
 
 void LocalNotifications::RemoveAllDelivered() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     delivered_.clear();
     Save();
 }
 
 std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return scheduled_;
 }
 
 std::vector<int> LocalNotifications::Delivered() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return delivered_;
 }
 
@@ -181,7 +182,7 @@ void LocalNotifications::Tick() {
 }
 
 void LocalNotifications::Tick(system_clock::time_point now) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     bool changed = false;
     for (auto it = scheduled_.begin(); it != scheduled_.end();) {
         if (it->notification.fireTime > now) {

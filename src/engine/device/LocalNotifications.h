@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -70,17 +71,17 @@ class LocalNotifications {
     const std::filesystem::path& File() const { return file_; }
 
   private:
-    void Load();
-    void Save();
+    void Load() REQUIRES(mutex_);
+    void Save() REQUIRES(mutex_);
     void Show(const ScheduledNotification& n);
 
     std::filesystem::path file_;
     Clock clock_;
-    mutable std::mutex mutex_;
-    int nextId_ = 1;
-    std::vector<NotificationChannel> channels_;
-    std::vector<ScheduledNotification> scheduled_;
-    std::vector<int> delivered_;
+    mutable Mutex mutex_;
+    int nextId_ GUARDED_BY(mutex_) = 1;
+    std::vector<NotificationChannel> channels_ GUARDED_BY(mutex_);
+    std::vector<ScheduledNotification> scheduled_ GUARDED_BY(mutex_);
+    std::vector<int> delivered_ GUARDED_BY(mutex_);
 };
 
 }  // namespace engine

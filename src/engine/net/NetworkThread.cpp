@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ NetworkThread::~NetworkThread() {
 
 void NetworkThread::Shutdown() {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (stopping_) return;
         stopping_ = true;
     }
@@ -40,7 +41,7 @@ void NetworkThread::Shutdown() {
 
 void NetworkThread::Submit(std::shared_ptr<WebTransfer> transfer) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         submitted_.push_back(std::move(transfer));
     }
     Wake();
@@ -53,7 +54,7 @@ void NetworkThread::Wake() {
 void NetworkThread::Run() {
     for (;;) {
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             if (stopping_) return;
         }
         AdoptSubmitted();
@@ -68,7 +69,7 @@ void NetworkThread::Run() {
 void NetworkThread::AdoptSubmitted() {
     std::vector<std::shared_ptr<WebTransfer>> incoming;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         incoming.swap(submitted_);
     }
     for (auto& transfer : incoming) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Mutex.h"
 #include "engine/net/WebTransfer.h"
 
 typedef void CURLM;
@@ -35,9 +35,9 @@ class NetworkThread {
     void ReapFinished();
 
     CURLM* multi_ = nullptr;
-    std::mutex mutex_;
-    std::vector<std::shared_ptr<WebTransfer>> submitted_;
-    bool stopping_ = false;
+    Mutex mutex_;
+    std::vector<std::shared_ptr<WebTransfer>> submitted_ GUARDED_BY(mutex_);
+    bool stopping_ GUARDED_BY(mutex_) = false;
     std::unordered_map<void*, std::shared_ptr<WebTransfer>> active_;
     std::thread thread_;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace engine {
 
@@ -51,9 +52,9 @@ void KeyValueStore::Close() {
 }
 
 KeyValueStore& KeyValueStore::Default() {
-    static std::mutex mutex;
+    static Mutex mutex;
     static std::unique_ptr<KeyValueStore> store;
-    std::lock_guard lock(mutex);
+    MutexLock lock(mutex);
     auto file = Application::PersistentDataPath() / kFileName;
     if (!store || store->File() != file) {
         store.reset();
@@ -131,28 +132,28 @@ bool KeyValueStore::ReadValue(std::string_view key, int type, Read read) {
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return Write(upsert_, [&](Statement& s) {
         return s.BindKey(key) && sqlite3_bind_int(s.get(), 2, value) == SQLITE_OK;
     });
 }
 
 int32_t KeyValueStore::GetInt(std::string_view key, int32_t fallback) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     int32_t value = fallback;
     ReadValue(key, SQLITE_INTEGER, [&](sqlite3_stmt* st) { value = sqlite3_column_int(st, 0); });
     return value;
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return Write(upsert_, [&](Statement& s) {
         return s.BindKey(key) && sqlite3_bind_double(s.get(), 2, value) == SQLITE_OK;
     });
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     float value = fallback;
     ReadValue(key, SQLITE_FLOAT, [&](sqlite3_stmt* st) {
         value = sqlite3_column_type(st, 0) == SQLITE_NULL
@@ -163,7 +164,7 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) {
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return Write(upsert_, [&](Statement& s) {
         return s.BindKey(key) &&
                sqlite3_bind_text(s.get(), 2, value.data(), static_cast<int>(value.size()),
@@ -172,7 +173,7 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::string value(fallback);
     ReadValue(key, SQLITE_TEXT, [&](sqlite3_stmt* st) {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -182,19 +183,19 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!db_) return false;
     Statement s(select_);
     return s.BindKey(key) && s.Step() == SQLITE_ROW;
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return Write(delete_, [&](Statement& s) { return s.BindKey(key); });
 }
 
 bool KeyValueStore::DeleteAll() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return Write(deleteAll_, [](Statement&) { return true; });
 }
 

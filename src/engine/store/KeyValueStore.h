@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Mutex.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,23 +45,23 @@ class KeyValueStore {
   private:
     class Statement;
 
-    bool Open();
-    void Close();
+    bool Open() REQUIRES(mutex_);
+    void Close() REQUIRES(mutex_);
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     void Fail(std::string_view what);
     template <class Bind>
     bool Write(sqlite3_stmt* stmt, Bind bind);
     template <class Read>
-    bool ReadValue(std::string_view key, int type, Read read);
+    bool ReadValue(std::string_view key, int type, Read read) REQUIRES(mutex_);
 
     std::filesystem::path file_;
-    std::mutex mutex_;
+    Mutex mutex_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* upsert_ GUARDED_BY(mutex_) = nullptr;
+    sqlite3_stmt* select_ GUARDED_BY(mutex_) = nullptr;
+    sqlite3_stmt* delete_ GUARDED_BY(mutex_) = nullptr;
+    sqlite3_stmt* deleteAll_ GUARDED_BY(mutex_) = nullptr;
 };
 
 }  // namespace engine

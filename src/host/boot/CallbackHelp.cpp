@@ -3,19 +3,20 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace host {
 
 std::vector<std::function<void()>> CallbackHelp::mainThreadActions;
-std::recursive_mutex CallbackHelp::lock_;
+engine::RecursiveMutex CallbackHelp::lock_;
 
 void CallbackHelp::CallOnMainThread(std::function<void()> function) {
-    std::lock_guard lock(lock_);
+    engine::RecursiveMutexLock lock(lock_);
     mainThreadActions.push_back(std::move(function));
 }
 
 void CallbackHelp::DoAction() {
-    std::lock_guard lock(lock_);
+    engine::RecursiveMutexLock lock(lock_);
     // The length is read again at every step: actions queued during the pass run in it.
     for (size_t i = 0; i < mainThreadActions.size(); ++i) {
         // Taken out of the vector before it runs: queueing from inside the action may move the

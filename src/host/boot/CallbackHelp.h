@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <vector>
+
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -19,9 +20,9 @@ class CallbackHelp {
   private:
     static void _Invoke(const std::function<void()>& action);
 
-    static std::vector<std::function<void()>> mainThreadActions;
     // Re-entrant: an action may queue another while the pass holds the lock.
-    static std::recursive_mutex lock_;
+    static engine::RecursiveMutex lock_;
+    static std::vector<std::function<void()>> mainThreadActions GUARDED_BY(lock_);
 };
 
 }  // namespace host

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 #include "engine/core/Settings.h"
 #include "engine/device/AndroidJavaBridge.h"
 #include "host/sdk/RangersAppLog.h"
@@ -44,8 +44,8 @@ JavaValue GetAbConfig(const JavaArgs& args) {
 }
 
 JavaValue GetSSID(const JavaArgs&) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
+    static engine::Mutex mutex;
+    engine::MutexLock lock(mutex);
     auto path = engine::Application::PersistentDataPath() / "sdk" / DesktopRangersAppLog::kIdsFile;
     std::ifstream in(path);
     Json ids = in ? Json::parse(in, nullptr, false) : Json::object();

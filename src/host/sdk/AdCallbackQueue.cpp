@@ -3,17 +3,18 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace host {
 
 void AdCallbackQueue::Enqueue(std::function<void()> action) {
-    std::lock_guard lock(lock_);
+    engine::RecursiveMutexLock lock(lock_);
     callbackQueue_.push_back(std::move(action));
     noCallbackQueueToExecute_.store(false, std::memory_order_release);
 }
 
 void AdCallbackQueue::Drain() {
-    std::lock_guard lock(lock_);
+    engine::RecursiveMutexLock lock(lock_);
     // By index, reading the length each time: actions queued by an action run in this pass.
     for (size_t i = 0; i < callbackQueue_.size(); ++i) {
         // Moved out first: queueing from the action may move the vector's storage.

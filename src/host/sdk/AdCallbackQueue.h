@@ -2,9 +2,10 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -24,8 +25,8 @@ class AdCallbackQueue {
 
   private:
     std::string owner_;
-    std::recursive_mutex lock_;
-    std::vector<std::function<void()>> callbackQueue_;
+    engine::RecursiveMutex lock_;
+    std::vector<std::function<void()>> callbackQueue_ GUARDED_BY(lock_);
     std::atomic<bool> noCallbackQueueToExecute_{true};
 };
 

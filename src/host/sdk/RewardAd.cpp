@@ -124,7 +124,8 @@ void RewardAd::ADRewardLoadSuccess(const std::string& /*msg*/) {
 
 void RewardAd::ADRewardLoadFaild(const std::string& msg) {
     auto [code, message] = ParseLoadFailure(msg);
-    _Queue(onAdFailedToLoad, [this, code, message] { onAdFailedToLoad(code, message); });
+    _Queue(onAdFailedToLoad,
+           [this, code = code, message = message] { onAdFailedToLoad(code, message); });
 }
 
 void RewardAd::ADRewardOnReward(const std::string& /*msg*/) {

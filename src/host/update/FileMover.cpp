@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/KillPoint.h"
+#include "engine/core/Mutex.h"
 #include "engine/core/WorkerPool.h"
 
 namespace host {
@@ -61,23 +62,24 @@ FileMover::FileMover() : state_(std::make_shared<State>()) {}
 
 FileMover::~FileMover() {
     Finish();
-    std::unique_lock lock(state_->mutex);
-    state_->idle.wait(lock, [this] { return !state_->working; });
+    engine::MutexLock lock(state_->mutex);
+    while (state_->working)
+        lock.Wait(state_->idle);
 }
 
 void FileMover::Move(std::string name, fs::path temp, fs::path full) {
-    std::lock_guard lock(state_->mutex);
+    engine::MutexLock lock(state_->mutex);
     state_->queued.push_back({std::move(name), std::move(temp), std::move(full)});
     Kick();
 }
 
 void FileMover::Finish() {
-    std::lock_guard lock(state_->mutex);
+    engine::MutexLock lock(state_->mutex);
     state_->finishing = true;
     Kick();
 }
 
-// Called with the mutex held: starts the one job unless it runs already.
+// Starts the one job unless it runs already.
 void FileMover::Kick() {
     if (state_->working) return;
     state_->working = true;
@@ -86,11 +88,11 @@ void FileMover::Kick() {
 
 // One job at a time takes whatever was queued, batch after batch, until nothing is left to do.
 void FileMover::Work(const std::shared_ptr<State>& state) {
-    std::unique_lock lock(state->mutex);
+    engine::MutexLock lock(state->mutex);
     for (;;) {
         std::vector<Request> batch = std::exchange(state->queued, {});
         bool commit = state->finishing;
-        lock.unlock();
+        lock.Unlock();
         std::vector<Failure> failures;
         StartWrites(*state, batch, failures);
         commit =
@@ -100,7 +102,7 @@ void FileMover::Work(const std::shared_ptr<State>& state) {
             state->written.clear();
             state->writtenBytes = 0;
         }
-        lock.lock();
+        lock.Lock();
         for (Failure& failure : failures)
             state->failures.push_back(std::move(failure));
         if (state->queued.empty() && (state->written.empty() || !state->finishing)) break;
@@ -147,12 +149,12 @@ void FileMover::Commit(std::vector<Request>& batch, std::vector<Failure>& failur
 }
 
 bool FileMover::Busy() const {
-    std::lock_guard lock(state_->mutex);
+    engine::MutexLock lock(state_->mutex);
     return state_->working;
 }
 
 std::vector<FileMover::Failure> FileMover::TakeFailures() {
-    std::lock_guard lock(state_->mutex);
+    engine::MutexLock lock(state_->mutex);
     return std::exchange(state_->failures, {});
 }
 

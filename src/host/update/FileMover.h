@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -47,18 +48,18 @@ class FileMover {
         uint64_t size = 0;
     };
     struct State {
-        std::mutex mutex;
+        engine::Mutex mutex;
         std::condition_variable idle;
-        std::vector<Request> queued;
-        bool working = false;
-        bool finishing = false;
-        std::vector<Failure> failures;
+        std::vector<Request> queued GUARDED_BY(mutex);
+        bool working GUARDED_BY(mutex) = false;
+        bool finishing GUARDED_BY(mutex) = false;
+        std::vector<Failure> failures GUARDED_BY(mutex);
         // Worker only: files handed to the disk, waiting for their commit.
         std::vector<Request> written;
         uint64_t writtenBytes = 0;
     };
 
-    void Kick();
+    void Kick() REQUIRES(state_->mutex);
     static void Work(const std::shared_ptr<State>& state);
     static void StartWrites(State& state, std::vector<Request>& batch,
                             std::vector<Failure>& failures);

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/AcceptedConnections.h"
+
 namespace testing_support {
 
 // An HTTP or HTTPS server on 127.0.0.1 for one test; it records the client port of every
@@ -37,6 +39,7 @@ class LoopbackServer {
         stopping_ = true;
         if (thread_.joinable()) {
             server_->stop();
+            engine::AcceptedConnections::ShutDown(port_);
             thread_.join();
         }
     }
@@ -61,8 +64,6 @@ class LoopbackServer {
   private:
     void Configure() {
         server_->set_keep_alive_max_count(1000);
-        // Stopping waits for idle kept-alive connections; keep that wait short.
-        server_->set_keep_alive_timeout(1);
         server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard lock(mutex_);
             ports_.insert(req.remote_port);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "TestSupport.h"
 
 namespace devserver_test {
@@ -63,6 +66,15 @@ TEST(StaticFiles, KeptAliveConnectionIsReused) {
     auto requests = fx.Server().Requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].remotePort, requests[2].remotePort);
+}
+
+// An idle kept-alive connection must not hold Stop for the keep-alive timeout (an hour here).
+TEST(StaticFiles, StopClosesIdleKeptAliveConnections) {
+    ServerFixture fx(nlohmann::json{{"keep_alive_timeout_s", 3600}});
+    HttpClient client;
+    ASSERT_EQ(client.Get(fx.Url(ServerFixture::kFatPath)).status, 200);
+    auto stopped = std::async(std::launch::async, [&fx] { fx.Server().Stop(); });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 }  // namespace

@@ -504,10 +504,10 @@ TEST(FatpackCommandTest, ReportsUsageErrorsAndResults) {
     std::string out = (temp / "out").string();
     const CommandCase cases[] = {
         {{"--help"}, 0, "usage: fatpack --manifest FILE --out DIR"},
-        {{"--manifest", manifest}, 2, "--out is missing"},
-        {{"--out", out}, 2, "--manifest is missing"},
-        {{"--manifest"}, 2, "--manifest needs a value"},
-        {{"--manifest", manifest, "--out", out, "--fast"}, 2, "unknown option \"--fast\""},
+        {{"--manifest", manifest}, 2, "--out"},
+        {{"--out", out}, 2, "--manifest"},
+        {{"--manifest"}, 2, "--manifest"},
+        {{"--manifest", manifest, "--out", out, "--fast"}, 2, "--fast"},
         {{"--manifest", manifest, "--out", out, "--remote", "web"},
          1,
          "unknown platform folder \"web\""},

@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -24,7 +25,7 @@ bool JsonLinesFile::Append(nlohmann::json record) {
     }
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::filesystem::path path = Path();
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -23,7 +24,7 @@ class JsonLinesFile {
 
   private:
     std::string fileName_;
-    std::mutex mutex_;
+    engine::Mutex mutex_;
 };
 
 }  // namespace host

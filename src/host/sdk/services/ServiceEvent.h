@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -42,12 +43,12 @@ class ServiceEvent {
     using Handler = std::function<void(A...)>;
 
     [[nodiscard]] ServiceSubscription Subscribe(Handler handler) {
-        std::lock_guard lock(state_->mutex);
+        engine::RecursiveMutexLock lock(state_->mutex);
         uint64_t id = ++state_->lastId;
         state_->handlers.emplace_back(id, std::move(handler));
         return ServiceSubscription([weak = std::weak_ptr<State>(state_), id] {
             if (auto state = weak.lock()) {
-                std::lock_guard lock(state->mutex);
+                engine::RecursiveMutexLock lock(state->mutex);
                 std::erase_if(state->handlers,
                               [id](const auto& entry) { return entry.first == id; });
             }
@@ -55,7 +56,7 @@ class ServiceEvent {
     }
 
     void Raise(const A&... args) const {
-        std::lock_guard lock(state_->mutex);
+        engine::RecursiveMutexLock lock(state_->mutex);
         // By index: a handler on this thread may subscribe another (the lock is re-entrant).
         for (size_t i = 0; i < state_->handlers.size(); ++i) {
             Handler handler = state_->handlers[i].second;
@@ -64,15 +65,15 @@ class ServiceEvent {
     }
 
     size_t HandlerCount() const {
-        std::lock_guard lock(state_->mutex);
+        engine::RecursiveMutexLock lock(state_->mutex);
         return state_->handlers.size();
     }
 
   private:
     struct State {
-        std::recursive_mutex mutex;
-        std::vector<std::pair<uint64_t, Handler>> handlers;
-        uint64_t lastId = 0;
+        engine::RecursiveMutex mutex;
+        std::vector<std::pair<uint64_t, Handler>> handlers GUARDED_BY(mutex);
+        uint64_t lastId GUARDED_BY(mutex) = 0;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

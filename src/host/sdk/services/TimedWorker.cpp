@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -10,7 +11,7 @@ TimedWorker::TimedWorker(std::string name) : name_(std::move(name)), thread_([th
 
 TimedWorker::~TimedWorker() {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
@@ -21,29 +22,29 @@ void TimedWorker::After(double seconds, std::function<void()> job) {
     auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double>(seconds > 0 ? seconds : 0));
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         jobs_.emplace(due, std::move(job));
     }
     wake_.notify_all();
 }
 
 void TimedWorker::Run() {
-    std::unique_lock lock(mutex_);
+    engine::MutexLock lock(mutex_);
     while (!stopping_) {
         if (jobs_.empty()) {
-            wake_.wait(lock);
+            lock.Wait(wake_);
             continue;
         }
         auto first = jobs_.begin();
         if (first->first > Clock::now()) {
-            wake_.wait_until(lock, first->first);
+            lock.WaitUntil(wake_, first->first);
             continue;
         }
         auto job = std::move(first->second);
         jobs_.erase(first);
-        lock.unlock();
+        lock.Unlock();
         RunJob(job);
-        lock.lock();
+        lock.Lock();
     }
 }
 

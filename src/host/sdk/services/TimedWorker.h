@@ -4,9 +4,10 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "engine/core/Mutex.h"
 
 namespace host {
 
@@ -29,10 +30,10 @@ class TimedWorker {
     void RunJob(const std::function<void()>& job) const;
 
     std::string name_;
-    std::mutex mutex_;
+    engine::Mutex mutex_;
     std::condition_variable wake_;
-    std::multimap<Clock::time_point, std::function<void()>> jobs_;
-    bool stopping_ = false;
+    std::multimap<Clock::time_point, std::function<void()>> jobs_ GUARDED_BY(mutex_);
+    bool stopping_ GUARDED_BY(mutex_) = false;
     std::thread thread_;
 };
 
