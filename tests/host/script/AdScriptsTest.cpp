@@ -7,7 +7,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ScriptHost.h"
@@ -20,6 +19,7 @@
 #include "host/sdk/services/FakeAdMediation.h"
 #include "host/sdk/services/SdkServices.h"
 #include "lua/Globals.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -40,14 +40,11 @@ class AdScripts : public scripttest::ScriptHost {
     }
 
     // Runs frames until the script sets `done` (the desktop service answers on its own thread).
-    bool RunUntilDone() {
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < give_up) {
-            engine.RunFrames(1);
-            if (lua::GetGlobal<bool>(state, "done").value_or(false)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+    ::testing::AssertionResult RunUntilDone() {
+        return support::RunFramesUntil(
+            engine, [this] { return lua::GetGlobal<bool>(state, "done").value_or(false); },
+            {.wall = std::chrono::seconds(20), .pause = std::chrono::milliseconds(1)},
+            "the script setting done");
     }
     std::vector<std::string> Seen() {
         return lua::GetGlobal<std::vector<std::string>>(state, "seen")

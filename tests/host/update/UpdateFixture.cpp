@@ -162,8 +162,8 @@ void UpdateTest::Restart() {
 
 void UpdateTest::RunPass(bool verifyLocalManifest, std::chrono::seconds limit) {
     Updater::BeginUpdate(verifyLocalManifest);
-    bool ended = RunUntil([] { return !Updater::Running(); }, limit);
-    ASSERT_TRUE(ended) << "the pass did not end in time";
+    ASSERT_TRUE(RunUntil([] { return !Updater::Running(); }, limit))
+        << "the pass did not end in time";
 }
 
 std::vector<Stage> UpdateTest::Stages() const {
