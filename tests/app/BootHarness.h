@@ -14,6 +14,7 @@
 #include "fixtures/FixtureTree.h"
 #include "host/sdk/services/FakeAttribution.h"
 #include "host/sdk/services/SdkServices.h"
+#include "support/TempFolder.h"
 
 namespace boot_test {
 
@@ -42,7 +43,7 @@ class BootHarness {
     engine::Engine engine;
 
   private:
-    fixtures::TempFolder tmp_;
+    support::TempFolder tmp_;
 };
 
 }  // namespace boot_test

@@ -17,6 +17,7 @@
 #include "host/sdk/InterstitialAd.h"
 #include "host/sdk/RewardAd.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(Boot, AMissingMainScriptRunsNothing) {
 // still reach Lua, and nothing calls into Lua after its state closed.
 TEST(BootQuit, ScriptHandlersRunBeforeTheLuaStateCloses) {
     engine::LogCapture log;
-    fixtures::TempFolder tmp;
+    support::TempFolder tmp;
     boot_test::WriteScript(tmp / "content", "auto_update", R"(
         local function bind(name, kind, slot)
             local self = {name = name}

@@ -12,6 +12,7 @@
 #include "fixtures/FixtureTree.h"
 #include "fixtures/Media.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "tools/fatpack/PackArchive.h"
 
 namespace asset_test {
@@ -56,7 +57,7 @@ class AssetFixture : public ::testing::Test {
             "the operation being done");
     }
 
-    fixtures::TempFolder tmp_;
+    support::TempFolder tmp_;
     engine::Engine engine_;
     fs::path tree_;
     fs::path archivePath_;

@@ -11,7 +11,7 @@
 #include "engine/device/DesktopFixAndroidOCrash.h"
 #include "engine/device/DesktopNativeExtension.h"
 #include "engine/device/SystemLocale.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kNative = engine::DesktopNativeExtension::kClassName;
 class DesktopPluginsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Application::SetFolders(data.path(), data.path());
+        engine::Application::SetFolders(data.Path(), data.Path());
         engine::DesktopNativeExtension::Register();
         engine::DesktopFixAndroidOCrash::Register();
     }
@@ -38,7 +38,7 @@ class DesktopPluginsTest : public ::testing::Test {
         return AndroidJavaBridge::CallStatic<std::string>(kNative, "DeviceUDID", {channel});
     }
 
-    testing_support::TempDir data;
+    support::TempFolder data;
 };
 
 TEST_F(DesktopPluginsTest, DeviceIdIsKeptPerChannelAcrossRunsUntilCleared) {

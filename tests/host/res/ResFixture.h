@@ -14,6 +14,7 @@
 #include "host/res/AssetBundleManager.h"
 #include "host/res/XRes.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "tools/fatpack/Fatpack.h"
 
 namespace res_test {
@@ -51,7 +52,7 @@ class ResFixture : public ::testing::Test {
         return text ? text->text() : "<none>";
     }
 
-    fixtures::TempFolder tmp_;
+    support::TempFolder tmp_;
     engine::Engine engine_;
 };
 

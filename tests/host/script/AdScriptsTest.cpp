@@ -13,13 +13,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
-#include "engine/store/TempDir.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
 #include "host/sdk/services/FakeAdMediation.h"
 #include "host/sdk/services/SdkServices.h"
 #include "lua/Globals.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class AdScripts : public scripttest::ScriptHost {
     AdScripts() {
         engine::Settings::Clear();
         host::SdkServices::Reset();
-        engine::Application::SetFolders(folder.path(), folder.path());
+        engine::Application::SetFolders(folder.Path(), folder.Path());
     }
     ~AdScripts() override {
         host::SdkServices::Reset();
@@ -63,7 +63,7 @@ class AdScripts : public scripttest::ScriptHost {
         return true;
     }
 
-    testing_support::TempDir folder;
+    support::TempFolder folder;
 };
 
 struct SequenceCase {

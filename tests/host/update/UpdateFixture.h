@@ -20,6 +20,7 @@
 #include "host/update/Updater.h"
 #include "host/update/UpdaterHander.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace update_test {
@@ -88,7 +89,7 @@ class UpdateTest : public ::testing::Test {
     fs::path DataPath(const std::string& relative) const { return data / relative; }
     std::string Origin() const { return server->Origin(); }
 
-    fixtures::TempFolder root;
+    support::TempFolder root;
     fs::path app;
     fs::path data;
     fs::path remote;

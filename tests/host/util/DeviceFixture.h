@@ -16,7 +16,7 @@
 #include "host/util/GUtility.h"
 #include "host/util/PhoneUtility.h"
 #include "support/Frames.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
@@ -52,7 +52,7 @@ class DeviceFixture : public ::testing::Test {
             {.wall = std::chrono::seconds(15), .pause = std::chrono::milliseconds(1)});
     }
 
-    TempDir dir_;
+    support::TempFolder dir_;
     engine::Engine engine;
     engine::LogCapture log;
     std::map<std::string, int> calls;
