@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "support/GatewayAnswer.h"
+
 namespace devserver_test {
 
 std::string RandomBytes(size_t size, unsigned seed) {
@@ -61,20 +63,12 @@ ServerFixture::ServerFixture(const nlohmann::json& extra)
     fixtures::WriteFile(dir_ / "tree/android/files/main.lua.12345", "print('hi')\n");
     fixtures::WriteFile(dir_ / "tree/android/files/empty.0", "");
     fixtures::WriteFile(dir_ / "secret.txt", "not for clients");
+    nlohmann::json gateway = support::DefaultGatewayAnswer();
+    gateway["fetch"]["profile"]["res_url"] = "{origin}/res/";  // the tree is mounted there
     nlohmann::json config = {
         {"port", 0},
         {"mounts", {{{"prefix", "/res"}, {"root", "tree"}}}},
-        {"gateway",
-         {{"fetch",
-           {{"client_ver", "21804"},
-            {"update_url", "{origin}/apk/larkspin.apk"},
-            {"profile", {{"force", "rv2"}, {"res_url", "{origin}/res/"}}}}},
-          {"version",
-           {{"MainVersion", 2},
-            {"SubVersion", 1805},
-            {"FatChecksumGroup", 0},
-            {"ResRootPublishOVS", "{origin}/pub/"},
-            {"area", ""}}}}},
+        {"gateway", gateway},
     };
     config.merge_patch(extra);
     server_ = std::make_unique<devserver::DevServer>(devserver::ParseConfig(config, dir_.Path()));
