@@ -17,18 +17,12 @@ stop_server() {
 trap stop_server EXIT
 
 remote=$(cd "$build/remote" && pwd)
+# The gateway answers the tests use by default: 2.18.5, resources under the publish root.
+gateway=$(cat "$(dirname "${BASH_SOURCE[0]}")/../tests/fixtures/gateway/default.json")
 cat > "$work/devserver.json" <<JSON
 {
   "listen": "127.0.0.1",
-  "gateway": {
-    "fetch": {
-      "client_ver": "21804",
-      "update_url": "{origin}/apk/larkspin.apk",
-      "profile": { "force": "rv2", "res_url": "" }
-    },
-    "version": { "MainVersion": 2, "SubVersion": 1805, "FatChecksumGroup": 0,
-                 "ResRootPublishOVS": "{origin}/pub/", "area": "" }
-  },
+  "gateway": $gateway,
   "mounts": [{ "prefix": "/pub/rv2", "root": "$remote" }]
 }
 JSON

@@ -34,6 +34,7 @@
 #include "host/res/XFat.h"
 #include "host/update/Updater.h"
 #include "host/update/UpdaterHander.h"
+#include "support/TempFolder.h"
 #include "tools/devserver/Config.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/fatpack/Fatpack.h"
@@ -132,7 +133,7 @@ class Setup {
         SyncFileSystem(data);
     }
 
-    fixtures::TempFolder root;
+    support::TempFolder root;
     std::unique_ptr<integration::NginxServer> files_;
     std::unique_ptr<devserver::DevServer> server;
     // Where the files come from.

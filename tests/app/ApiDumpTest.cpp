@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fixtures/FixtureTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 std::string Dumped() {
-    fixtures::TempFolder tmp;
+    support::TempFolder tmp;
     app::DumpApi(tmp / "api.lua");
     return ReadFile(tmp / "api.lua");
 }
@@ -56,7 +56,7 @@ TEST(ApiDump, MatchesTheReviewedCopy) {
 }
 
 TEST(ApiDump, AnUnwritableFileIsAnError) {
-    fixtures::TempFolder tmp;
+    support::TempFolder tmp;
     EXPECT_THROW(app::DumpApi(tmp / "missing-folder/api.lua"), std::runtime_error);
 }
 

@@ -1,9 +1,9 @@
 #include "BootHarness.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "app/FirstScene.h"
+#include "support/Frames.h"
 #include "tools/fatpack/Fatpack.h"
 
 namespace boot_test {
@@ -45,16 +45,11 @@ void BootHarness::Package() {
     PackageScripts(tmp_ / "content", engine::Application::PackagedPath());
 }
 
-int BootHarness::RunUntilQuit(std::chrono::seconds limit) {
+::testing::AssertionResult BootHarness::RunUntilQuit(std::chrono::seconds limit) {
     // Archives open on worker threads, so the frames also wait a little in real time.
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int frames = 0;
-    while (std::chrono::steady_clock::now() < deadline && !engine::Application::QuitRequested()) {
-        engine.RunFrame();
-        ++frames;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return frames;
+    return support::RunFramesUntil(
+        engine, [] { return engine::Application::QuitRequested(); },
+        {.wall = limit, .pause = std::chrono::microseconds(200)}, "the game asking to quit");
 }
 
 }  // namespace boot_test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "fixtures/FixtureTree.h"
 #include "host/sdk/services/FakeAttribution.h"
 #include "host/sdk/services/SdkServices.h"
+#include "support/TempFolder.h"
 
 namespace boot_test {
 
@@ -32,15 +35,15 @@ class BootHarness {
     void Script(const std::string& module, const std::string& source);
     // Builds the packaged folder from the scripts written so far.
     void Package();
-    // Runs frames until the game asks to quit or `limit` has passed; returns the frames run.
-    int RunUntilQuit(std::chrono::seconds limit = std::chrono::seconds(10));
+    // Runs frames until the game asks to quit or `limit` has passed.
+    ::testing::AssertionResult RunUntilQuit(std::chrono::seconds limit = std::chrono::seconds(10));
 
     engine::LogCapture log;
     std::shared_ptr<host::FakeAttribution> attribution = std::make_shared<host::FakeAttribution>();
     engine::Engine engine;
 
   private:
-    fixtures::TempFolder tmp_;
+    support::TempFolder tmp_;
 };
 
 }  // namespace boot_test

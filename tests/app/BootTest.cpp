@@ -16,6 +16,8 @@
 #include "host/boot/Game.h"
 #include "host/sdk/InterstitialAd.h"
 #include "host/sdk/RewardAd.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,6 +32,13 @@ int LineOf(const engine::LogCapture& log, std::string_view fragment) {
     return -1;
 }
 
+// Runs frames until the main script has logged "ready".
+::testing::AssertionResult ReadyWithin(BootHarness& harness) {
+    return support::RunFramesUntil(
+        harness.engine, [&] { return harness.log.Contains("ready"); }, {.frames = 60},
+        "the log holding \"ready\"");
+}
+
 class Boot : public ::testing::Test {
   protected:
     void BootWith(const std::string& autoUpdate) {
@@ -37,12 +46,7 @@ class Boot : public ::testing::Test {
         host.Package();
         app::BuildFirstScene();
     }
-    // Runs frames until the main script has logged "ready".
-    void RunUntilReady() {
-        for (int i = 0; i < 60 && !host.log.Contains("ready"); ++i)
-            host.engine.RunFrame();
-        ASSERT_TRUE(host.log.Contains("ready"));
-    }
+    void RunUntilReady() { ASSERT_TRUE(ReadyWithin(host)); }
     int Count(std::string_view fragment) const {
         return static_cast<int>(host.log.Count(fragment));
     }
@@ -121,7 +125,7 @@ TEST_F(Boot, AMissingMainScriptRunsNothing) {
 // still reach Lua, and nothing calls into Lua after its state closed.
 TEST(BootQuit, ScriptHandlersRunBeforeTheLuaStateCloses) {
     engine::LogCapture log;
-    fixtures::TempFolder tmp;
+    support::TempFolder tmp;
     boot_test::WriteScript(tmp / "content", "auto_update", R"(
         local function bind(name, kind, slot)
             local self = {name = name}
@@ -166,9 +170,7 @@ TEST(BootBackKey, TheScriptHandlerRunsOncePerPressOnAndroidOnly) {
         engine::Settings::Set("platform", c.platform);
         host::Game::onAndroidBackKey = nullptr;
         app::BuildFirstScene();
-        for (int i = 0; i < 60 && !fresh.log.Contains("ready"); ++i)
-            fresh.engine.RunFrame();
-        ASSERT_TRUE(fresh.log.Contains("ready")) << c.platform;
+        ASSERT_TRUE(ReadyWithin(fresh)) << c.platform;
         engine::Input::InjectKeyDown(engine::KeyCode::Escape);
         fresh.engine.RunFrames(3);
         EXPECT_EQ(static_cast<int>(fresh.log.Count("back key")), c.calls)

@@ -5,7 +5,7 @@
 #include "app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/device/LocalNotifications.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 // A notification that fell due while the host was not running is shown when it starts, and the
 // schedule on disk no longer holds it, so the next start does not show it again.
 TEST(Runner, ShowsTheNotificationsThatFellDueWhileItWasNotRunning) {
-    testing_support::TempDir dir;
+    support::TempFolder dir;
     auto file = dir / "data" / engine::LocalNotifications::kFileName;
     {
         engine::LocalNotifications schedule(file);

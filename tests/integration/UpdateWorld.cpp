@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/util/GUtility.h"
+#include "support/GatewayAnswer.h"
 #include "tools/devserver/Config.h"
 #include "tools/fatpack/Fatpack.h"
 
@@ -156,17 +157,9 @@ host::XFat::XFatInfo UpdateWorld::IndexOf(const fs::path& published) {
 }
 
 nlohmann::json UpdateWorld::GatewayConfig(int sub, const fs::path& published) {
-    return {{"gateway",
-             {{"fetch",
-               {{"client_ver", "21804"},
-                {"update_url", "{origin}/apk/larkspin.apk"},
-                {"profile", {{"force", "rv2"}, {"res_url", ""}}}}},
-              {"version",
-               {{"MainVersion", 2},
-                {"SubVersion", sub},
-                {"FatChecksumGroup", 0},
-                {"ResRootPublishOVS", "{origin}/pub/"},
-                {"area", ""}}}}},
+    nlohmann::json gateway = support::DefaultGatewayAnswer();
+    gateway["version"]["SubVersion"] = sub;
+    return {{"gateway", gateway},
             {"mounts", {{{"prefix", "/pub/rv2"}, {"root", published.string()}}}}};
 }
 

@@ -14,6 +14,7 @@
 #include "HostProcess.h"
 #include "fixtures/FixtureTree.h"
 #include "host/res/XFat.h"
+#include "support/TempFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace integration {
@@ -83,7 +84,7 @@ class UpdateWorld {
     std::filesystem::path Root() const { return tmp_.Path(); }
 
   private:
-    fixtures::TempFolder tmp_;  // first: the folders below are made from it
+    support::TempFolder tmp_;  // first: the folders below are made from it
     int runs_ = 0;
 
   public:

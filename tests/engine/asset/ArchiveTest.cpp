@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "fixtures/ZipHeaders.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(ArchiveTest, MissingAndCorruptArchivesFailWithoutCrashing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "garbage.zip"));
 
     // A stored member whose bytes were damaged fails its CRC check when read.
-    fixtures::TempFolder small;
+    support::TempFolder small;
     fixtures::WriteFile(small / "tree/text/unique.txt", "QQQQZZZZQQQQ");
     fatpack::PackArchive stored(false);
     stored.Add("text/unique.txt", small / "tree/text/unique.txt");
@@ -135,7 +136,7 @@ TEST_F(ArchiveTest, DeepDocumentsFailNamingTheAssetInsteadOfExhaustingTheStack) 
         {"deep/names.prefab", prefab + R"({"name":"\")" + std::string(5000, '[') + R"("})" + "}",
          1},
     };
-    fixtures::TempFolder small;
+    support::TempFolder small;
     for (const Case& c : cases)
         fixtures::WriteFile(small / "tree" / c.path, c.text);
     Pack(small / "tree", small / "deep.zip");
@@ -173,7 +174,7 @@ TEST_F(ArchiveTest, AMemberWhoseHeaderLiesAboutItsSizeFailsNamingItWithoutTheAll
     };
     // The member holds 4096 bytes; 1.5 GB or a few bytes is what its headers claim.
     const Case cases[] = {{"claims 1.5 GB", 0x60000000u}, {"claims 10 bytes", 10}};
-    fixtures::TempFolder small;
+    support::TempFolder small;
     fixtures::WriteFile(small / "tree/text/big.txt", std::string(4096, 'x'));
     fatpack::PackArchive packed(true);
     packed.Add("text/big.txt", small / "tree/text/big.txt");

@@ -5,13 +5,14 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/asset/AssetArchive.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "fixtures/FixtureTree.h"
 #include "fixtures/Media.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "tools/fatpack/PackArchive.h"
 
 namespace asset_test {
@@ -49,15 +50,14 @@ class AssetFixture : public ::testing::Test {
 
     // Runs frames until the operation is done; the workers run in real time, so this waits
     // up to a few seconds.
-    void RunUntilDone(const engine::AsyncOperationPtr& operation) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!operation->isDone() && std::chrono::steady_clock::now() < until) {
-            engine_.RunFrame();
-            if (!operation->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+    ::testing::AssertionResult RunUntilDone(const engine::AsyncOperationPtr& operation) {
+        return support::RunFramesUntil(
+            engine_, [&] { return operation->isDone(); },
+            {.wall = std::chrono::seconds(5), .pause = std::chrono::microseconds(200)},
+            "the operation being done");
     }
 
-    fixtures::TempFolder tmp_;
+    support::TempFolder tmp_;
     engine::Engine engine_;
     fs::path tree_;
     fs::path archivePath_;

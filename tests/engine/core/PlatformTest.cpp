@@ -12,20 +12,13 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Application;
 using engine::Settings;
-
-fs::path FreshFolder(const char* name) {
-    fs::path dir =
-        fs::temp_directory_path() / ("larkspin_core_" + std::to_string(::getpid())) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 class Platform : public ::testing::Test {
   protected:
@@ -35,6 +28,12 @@ class Platform : public ::testing::Test {
         Application::SetTargetFrameRate(-1);
         Application::SetVSyncCount(0);
     }
+    fs::path FreshFolder(const char* name) const {
+        fs::create_directories(tmp_ / name);
+        return tmp_ / name;
+    }
+
+    support::TempFolder tmp_;
 };
 
 TEST_F(Platform, SettingsFromFileAndOverrides) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/WorkerPool.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -32,13 +33,15 @@ TEST(MainThreadQueue, PostsFromManyThreadsRunOnceInOrderPerThread) {
         });
     }
     // Frames drain while the producers are still posting.
-    size_t total = 0;
-    while (total < kThreads * kPerThread) {
-        engine.RunFrame();
-        total = 0;
-        for (auto& s : seen)
-            total += s.size();
-    }
+    EXPECT_TRUE(support::RunFramesUntil(
+        engine,
+        [&] {
+            size_t total = 0;
+            for (auto& s : seen)
+                total += s.size();
+            return total >= kThreads * kPerThread;
+        },
+        {.wall = std::chrono::seconds(60)}, "every post having run"));
     for (std::thread& t : threads)
         t.join();
     engine.RunFrame();

@@ -7,7 +7,7 @@
 #include "engine/core/Settings.h"
 #include "engine/device/Permissions.h"
 #include "engine/device/PhotoGallery.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ using engine::PhotoGallery;
 
 class GalleryTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Application::SetFolders(data.path(), data.path()); }
+    void SetUp() override { engine::Application::SetFolders(data.Path(), data.Path()); }
     void TearDown() override { engine::Settings::Clear(); }
 
-    testing_support::TempDir data;
+    support::TempFolder data;
     const std::vector<uint8_t> png{0x89, 'P', 'N', 'G', 0, 1, 2};
 };
 
@@ -58,7 +58,7 @@ TEST_F(GalleryTest, NamesThatCouldLeaveTheAlbumAreRejected) {
     }
     std::error_code ec;
     size_t entries = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(data.path(), ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(data.Path(), ec);
          it != std::filesystem::recursive_directory_iterator(); ++it) {
         if (it->is_regular_file()) ++entries;
     }

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/NotificationDelivery.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class LocalNotificationsTest : public ::testing::Test {
     }
     size_t Shown(const std::string& text) const { return capture.Count("text \"" + text + "\""); }
 
-    testing_support::TempDir dir;
+    support::TempFolder dir;
     Time now = Time(std::chrono::seconds(1'700'000'000));
     engine::LogCapture capture;
 };

@@ -8,9 +8,9 @@
 #include "engine/core/Settings.h"
 #include "engine/net/CaBundle.h"
 #include "engine/net/WebRequest.h"
+#include "support/TempFolder.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/net/NetTestSupport.h"
-#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ class TestPki {
     }
     bool Run(const std::string& args) const {
         std::string command =
-            "cd '" + dir.path().string() + "' && openssl " + args + " >/dev/null 2>&1";
+            "cd '" + dir.Path().string() + "' && openssl " + args + " >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;
     }
 
-    testing_support::TempDir dir;
+    support::TempFolder dir;
 };
 
 class TlsTest : public ::testing::Test {

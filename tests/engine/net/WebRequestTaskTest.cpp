@@ -7,9 +7,9 @@
 #include "engine/net/WWWForm.h"
 #include "engine/net/WebRequestAsyncOperation.h"
 #include "engine/task/Task.h"
+#include "support/TempFolder.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/net/NetTestSupport.h"
-#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST_F(WebRequestTaskTest, FormsAreUrlEncodedUntilTheyCarryAFile) {
 }
 
 TEST_F(WebRequestTaskTest, UploadHandlersSetTheBodyAndADefaultContentType) {
-    testing_support::TempDir dir;
+    support::TempFolder dir;
     std::ofstream(dir / "body.bin", std::ios::binary) << std::string("file\0body", 9);
     struct Case {
         const char* name;
@@ -160,7 +160,7 @@ TEST_F(WebRequestTaskTest, UploadHandlersSetTheBodyAndADefaultContentType) {
         EXPECT_EQ(request.GetResponseHeader("X-Content-Type"), c.contentType) << c.name;
     }
     EXPECT_THROW(engine::UploadHandlerFile(dir / "missing.bin"), std::runtime_error);
-    EXPECT_THROW(engine::UploadHandlerFile(dir.path()), std::runtime_error);
+    EXPECT_THROW(engine::UploadHandlerFile(dir.Path()), std::runtime_error);
 }
 
 TEST_F(WebRequestTaskTest, TheDownloadHandlerIsEmptyBeforeTheAnswerAndGoneAfterDispose) {

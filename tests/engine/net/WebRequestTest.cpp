@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TempFolder.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/net/NetTestSupport.h"
-#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -260,7 +260,7 @@ TEST_F(WebRequestTest, ManyConcurrentRequestsAllComplete) {
 }
 
 TEST_F(WebRequestTest, BodyStreamsToAFile) {
-    testing_support::TempDir dir;
+    support::TempFolder dir;
     auto request = WebRequest::Get(server->Url("/bytes"));
     request->SetDownloadFile(dir / "bytes.temp");
     ASSERT_TRUE(SendAndWait(*request));

@@ -11,7 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using engine::KeyValueStore;
 
 class KeyValueStoreTest : public ::testing::Test {
   protected:
-    testing_support::TempDir dir;
+    support::TempFolder dir;
     std::filesystem::path file = dir / "kvstore.sqlite3";
 };
 
@@ -127,13 +127,13 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsReportedAndAbsorbed) {
 }
 
 TEST_F(KeyValueStoreTest, DefaultStoreFollowsTheDataFolder) {
-    testing_support::TempDir other;
-    engine::Application::SetFolders(dir.path(), dir.path());
+    support::TempFolder other;
+    engine::Application::SetFolders(dir.Path(), dir.Path());
     KeyValueStore::Default().SetInt("where", 1);
-    engine::Application::SetFolders(other.path(), other.path());
+    engine::Application::SetFolders(other.Path(), other.Path());
     EXPECT_FALSE(KeyValueStore::Default().HasKey("where"));
     EXPECT_EQ(KeyValueStore::Default().File(), other / "kvstore.sqlite3");
-    engine::Application::SetFolders(dir.path(), dir.path());
+    engine::Application::SetFolders(dir.Path(), dir.Path());
     EXPECT_EQ(KeyValueStore::Default().GetInt("where"), 1);
 }
 

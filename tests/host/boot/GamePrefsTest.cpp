@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,10 +31,6 @@ void WriteFile(const fs::path& path, std::string_view text) {
 class GamePrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("larkspin_prefs_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         engine::Application::SetFolders(root_ / "app", root_ / "data");
         // An empty file's load leaves the maps as a fresh install has them.
@@ -43,7 +39,6 @@ class GamePrefsTest : public ::testing::Test {
         fs::remove(File());
         log_.Clear();
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path File() const { return root_ / "data" / "preferences"; }
     fs::path Aside(int n) const {
@@ -57,7 +52,7 @@ class GamePrefsTest : public ::testing::Test {
     }
     fs::path Temp() const { return root_ / "data" / "preferences.tmp"; }
 
-    fs::path root_;
+    support::TempFolder root_;
     engine::LogCapture log_;
 };
 

@@ -12,7 +12,7 @@
 #include "engine/device/SystemLocale.h"
 #include "host/plugins/DesktopFixAndroidOCrash.h"
 #include "host/plugins/DesktopNativeExtension.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr const char* kNative = host::DesktopNativeExtension::kClassName;
 class DesktopPluginsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Application::SetFolders(data.path(), data.path());
+        engine::Application::SetFolders(data.Path(), data.Path());
         host::DesktopNativeExtension::Register();
         host::DesktopFixAndroidOCrash::Register();
     }
@@ -39,7 +39,7 @@ class DesktopPluginsTest : public ::testing::Test {
         return AndroidJavaBridge::CallStatic<std::string>(kNative, "DeviceUDID", {channel});
     }
 
-    testing_support::TempDir data;
+    support::TempFolder data;
 };
 
 TEST_F(DesktopPluginsTest, DeviceIdIsKeptPerChannelAcrossRunsUntilCleared) {

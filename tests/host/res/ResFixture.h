@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/asset/TextAsset.h"
 #include "engine/core/Application.h"
@@ -14,6 +13,8 @@
 #include "fixtures/FixtureTree.h"
 #include "host/res/AssetBundleManager.h"
 #include "host/res/XRes.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "tools/fatpack/Fatpack.h"
 
 namespace res_test {
@@ -36,14 +37,10 @@ class ResFixture : public ::testing::Test {
     }
 
     // Runs frames until `done` holds; workers run in real time, so this waits up to 5 seconds.
-    bool RunUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            engine_.RunFrame();
-            if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+    ::testing::AssertionResult RunUntil(const std::function<bool()>& done) {
+        return support::RunFramesUntil(
+            engine_, done,
+            {.wall = std::chrono::seconds(5), .pause = std::chrono::microseconds(200)});
     }
 
     static host::AssetBundleManager::InfoPtr Record(std::string_view name) {
@@ -55,7 +52,7 @@ class ResFixture : public ::testing::Test {
         return text ? text->text() : "<none>";
     }
 
-    fixtures::TempFolder tmp_;
+    support::TempFolder tmp_;
     engine::Engine engine_;
 };
 

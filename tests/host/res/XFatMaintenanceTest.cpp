@@ -4,6 +4,7 @@
 #include "fixtures/FixtureTree.h"
 #include "host/res/XFatTestSupport.h"
 #include "host/util/GUtility.h"
+#include "support/TempFolder.h"
 #include "tools/fatpack/Fatpack.h"
 
 namespace {
@@ -34,7 +35,7 @@ class XFatMaintenanceTest : public ::testing::Test {
     }
     void Touch(const fs::path& path) const { WriteFile(path, "x"); }
 
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     XFat& fat = XFat::Instance();
     XFat::XFatInfo packaged;
 };

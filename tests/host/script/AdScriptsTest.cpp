@@ -7,19 +7,19 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ScriptHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
-#include "engine/store/TempDir.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
 #include "host/sdk/services/FakeAdMediation.h"
 #include "host/sdk/services/SdkServices.h"
 #include "lua/Globals.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class AdScripts : public scripttest::ScriptHost {
     AdScripts() {
         engine::Settings::Clear();
         host::SdkServices::Reset();
-        engine::Application::SetFolders(folder.path(), folder.path());
+        engine::Application::SetFolders(folder.Path(), folder.Path());
     }
     ~AdScripts() override {
         host::SdkServices::Reset();
@@ -40,14 +40,11 @@ class AdScripts : public scripttest::ScriptHost {
     }
 
     // Runs frames until the script sets `done` (the desktop service answers on its own thread).
-    bool RunUntilDone() {
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < give_up) {
-            engine.RunFrames(1);
-            if (lua::GetGlobal<bool>(state, "done").value_or(false)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+    ::testing::AssertionResult RunUntilDone() {
+        return support::RunFramesUntil(
+            engine, [this] { return lua::GetGlobal<bool>(state, "done").value_or(false); },
+            {.wall = std::chrono::seconds(20), .pause = std::chrono::milliseconds(1)},
+            "the script setting done");
     }
     std::vector<std::string> Seen() {
         return lua::GetGlobal<std::vector<std::string>>(state, "seen")
@@ -66,7 +63,7 @@ class AdScripts : public scripttest::ScriptHost {
         return true;
     }
 
-    testing_support::TempDir folder;
+    support::TempFolder folder;
 };
 
 struct SequenceCase {

@@ -9,9 +9,11 @@
 #include "ScriptHost.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "host/script/BindCustom.h"
 #include "host/script/ComponentClass.h"
 #include "lua/Ref.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -39,11 +41,9 @@ TEST(ExportLists, RegistrationRunsOneSlicePerFrameThenCallsReadyOnce) {
             co_await engine::NextFrame{};
     };
     driver->StartCoroutine(slices(registration));
-    int frames = 0;
-    while (!registration.Finished() && frames < 100) {
-        engine.RunFrame();
-        ++frames;
-    }
+    const int64_t first = engine::Time::frameCount();
+    support::RunFramesUntil(engine, [&] { return registration.Finished(); }, {.frames = 100});
+    const int64_t frames = engine::Time::frameCount() - first;
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(registeredWhenReady);
     EXPECT_GT(frames, 5) << "the lists are spread over several frames";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "AdLuaFixture.h"
 #include "host/sdk/GameSDK.h"
 #include "host/sdk/services/DesktopAdMediation.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -28,15 +30,10 @@ class AdThreadsTest : public sdktest::AdLuaFixture {
         engine.SendApplicationPause(false);
     }
     // Runs frames until `done` holds; false when that takes longer than a few seconds.
-    template <class F>
-    bool FramesUntil(F done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    ::testing::AssertionResult FramesUntil(const std::function<bool()>& done) {
+        return support::RunFramesUntil(
+            engine, done,
+            {.wall = std::chrono::seconds(10), .pause = std::chrono::milliseconds(1)});
     }
 };
 

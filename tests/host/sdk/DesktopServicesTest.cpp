@@ -13,6 +13,7 @@
 #include "host/sdk/RangersAppLog.h"
 #include "host/sdk/services/DesktopAttribution.h"
 #include "host/sdk/services/DesktopFacebookLogin.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(DesktopAnalyticsTest, TheSsidIsStableAcrossCallsAndRuns) {
     host::DesktopRangersAppLog::Register();
     EXPECT_EQ(host::GameSDK::GetSSID(), first);
 
-    testing_support::TempDir other;
-    engine::Application::SetFolders(other.path(), other.path());
+    support::TempFolder other;
+    engine::Application::SetFolders(other.Path(), other.Path());
     EXPECT_NE(host::GameSDK::GetSSID(), first);  // another installation
 }
 

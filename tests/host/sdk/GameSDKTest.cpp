@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "host/sdk/RangersAppLog.h"
 #include "host/sdk/SdkKeys.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -137,12 +138,12 @@ TEST_F(GameSDKTest, AFTrackSendsAtMostTheCapPerInstallation) {
 }
 
 TEST_F(GameSDKTest, TheEleventhOpenSendsNothingAcrossRestarts) {
-    testing_support::TempDir elsewhere;
+    support::TempFolder elsewhere;
     auto restart = [&] {
         // Another data folder closes the store; coming back reopens it from its file.
-        engine::Application::SetFolders(elsewhere.path(), elsewhere.path());
+        engine::Application::SetFolders(elsewhere.Path(), elsewhere.Path());
         engine::KeyValueStore::Default();
-        engine::Application::SetFolders(data.path(), data.path());
+        engine::Application::SetFolders(data.Path(), data.Path());
     };
     for (int open = 1; open <= 10; ++open) {
         GameSDK::AFTrack("Game_open", 10);

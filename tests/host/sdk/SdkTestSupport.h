@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Settings.h"
-#include "engine/store/TempDir.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/sdk/FacebookSDK.h"
 #include "host/sdk/SDKAccount.h"
@@ -17,6 +16,7 @@
 #include "host/sdk/services/FakeAttribution.h"
 #include "host/sdk/services/FakeFacebookLogin.h"
 #include "host/sdk/services/SdkServices.h"
+#include "support/TempFolder.h"
 
 namespace sdktest {
 
@@ -26,7 +26,7 @@ class SdkFixture : public ::testing::Test {
   protected:
     SdkFixture() {
         engine::Settings::Clear();
-        engine::Application::SetFolders(data.path(), data.path());
+        engine::Application::SetFolders(data.Path(), data.Path());
         host::SdkServices::SetAds(ads);
         host::SdkServices::SetAttribution(attribution);
         host::SdkServices::SetFacebook(facebook);
@@ -40,7 +40,7 @@ class SdkFixture : public ::testing::Test {
         engine::Settings::Clear();
     }
 
-    testing_support::TempDir data;
+    support::TempFolder data;
     engine::Engine engine;
     engine::LogCapture log;
     std::shared_ptr<host::FakeAdMediation> ads = std::make_shared<host::FakeAdMediation>();

@@ -7,6 +7,7 @@
 
 #include "fixtures/FixtureTree.h"
 #include "host/update/FileMover.h"
+#include "support/TempFolder.h"
 
 namespace update_test {
 namespace {
@@ -42,7 +43,7 @@ class FileMoverTest : public ::testing::Test {
         }
     }
 
-    fixtures::TempFolder root;
+    support::TempFolder root;
 };
 
 // Many small files and a few that pass the commit size: all land by Finish, nothing is left over.

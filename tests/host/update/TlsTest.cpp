@@ -4,6 +4,7 @@
 
 #include "UpdateFixture.h"
 #include "engine/core/Settings.h"
+#include "support/TempFolder.h"
 
 namespace update_test {
 namespace {
@@ -15,7 +16,7 @@ using ::testing::ElementsAre;
 class TlsUpdateTest : public UpdateTest {
   protected:
     static void SetUpTestSuite() {
-        pki_ = new fixtures::TempFolder;
+        pki_ = new support::TempFolder;
         fixtures::WriteFile(*pki_ / "good.ext",
                             "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n"
                             "subjectAltName=IP:127.0.0.1\n");
@@ -55,11 +56,11 @@ class TlsUpdateTest : public UpdateTest {
         engine::Settings::Set("net.ca_bundle", (*pki_ / "ca.pem").string());
     }
 
-    static fixtures::TempFolder* pki_;
+    static support::TempFolder* pki_;
     static bool made_;
 };
 
-fixtures::TempFolder* TlsUpdateTest::pki_ = nullptr;
+support::TempFolder* TlsUpdateTest::pki_ = nullptr;
 bool TlsUpdateTest::made_ = false;
 
 TEST_F(TlsUpdateTest, GatewayTrustedThroughTheConfiguredCaAnswers) {

@@ -8,6 +8,7 @@
 #include "host/boot/GameConfig.h"
 #include "host/boot/GamePrefs.h"
 #include "host/boot/GameVersion.h"
+#include "support/GatewayAnswer.h"
 #include "tools/devserver/Config.h"
 #include "tools/fatpack/Fatpack.h"
 
@@ -62,18 +63,10 @@ XFat::XFatInfo Build(const Content& content, const fs::path& source, const fs::p
 }
 
 nlohmann::json DefaultGateway() {
-    return {
-        {"fetch",
-         {{"client_ver", std::to_string(host::GameVersion::code)},
-          {"update_url", "{origin}/apk/larkspin.apk"},
-          {"profile", {{"force", "rv2"}, {"res_url", "{origin}/res/"}}}}},
-        {"version",
-         {{"MainVersion", 2},
-          {"SubVersion", 1805},
-          {"FatChecksumGroup", 0},
-          {"ResRootPublishOVS", "{origin}/pub/"},
-          {"area", ""}}},
-    };
+    nlohmann::json answers = support::DefaultGatewayAnswer();
+    answers["fetch"]["client_ver"] = std::to_string(host::GameVersion::code);
+    answers["fetch"]["profile"]["res_url"] = "{origin}/res/";  // Publish() serves there
+    return answers;
 }
 
 nlohmann::json Answers(const nlohmann::json& patch) {
@@ -162,8 +155,8 @@ void UpdateTest::Restart() {
 
 void UpdateTest::RunPass(bool verifyLocalManifest, std::chrono::seconds limit) {
     Updater::BeginUpdate(verifyLocalManifest);
-    bool ended = RunUntil([] { return !Updater::Running(); }, limit);
-    ASSERT_TRUE(ended) << "the pass did not end in time";
+    ASSERT_TRUE(RunUntil([] { return !Updater::Running(); }, limit))
+        << "the pass did not end in time";
 }
 
 std::vector<Stage> UpdateTest::Stages() const {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "host/res/XFat.h"
 #include "host/update/Updater.h"
 #include "host/update/UpdaterHander.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace update_test {
@@ -74,15 +77,9 @@ class UpdateTest : public ::testing::Test {
     void RunPass(bool verifyLocalManifest = false,
                  std::chrono::seconds limit = std::chrono::seconds(30));
     // Runs frames until `done` holds or the wall-time limit passed; false on time-out.
-    template <class F>
-    bool RunUntil(F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine->RunFrame();
-            ++frames;
-        }
-        return true;
+    ::testing::AssertionResult RunUntil(const std::function<bool()>& done,
+                                        std::chrono::seconds limit = std::chrono::seconds(30)) {
+        return support::RunFramesUntil(*engine, done, {.wall = limit});
     }
 
     std::vector<Stage> Stages() const;
@@ -92,7 +89,7 @@ class UpdateTest : public ::testing::Test {
     fs::path DataPath(const std::string& relative) const { return data / relative; }
     std::string Origin() const { return server->Origin(); }
 
-    fixtures::TempFolder root;
+    support::TempFolder root;
     fs::path app;
     fs::path data;
     fs::path remote;
@@ -101,7 +98,6 @@ class UpdateTest : public ::testing::Test {
     std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<UpdaterHander> hander;
     std::vector<Report> reports;
-    int64_t frames = 0;
 };
 
 // Where the server has a stored file of the remote tree.

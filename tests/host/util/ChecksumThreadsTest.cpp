@@ -1,8 +1,7 @@
 #include "host/util/GUtility.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -17,8 +16,8 @@ TEST(ChecksumThreads, LargeFileEqualsChecksumOfItsBytes) {
     std::mt19937 random(7);
     for (auto& b : data)
         b = static_cast<std::byte>(random());
-    auto path = std::filesystem::temp_directory_path() /
-                ("larkspin_crc_large" + std::to_string(::getpid()));
+    support::TempFolder tmp;
+    auto path = tmp / "large";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data.data()),
                static_cast<std::streamsize>(data.size()));

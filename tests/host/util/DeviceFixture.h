@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -16,7 +15,8 @@
 #include "host/boot/AndroidBackKey.h"
 #include "host/util/GUtility.h"
 #include "host/util/PhoneUtility.h"
-#include "tests/engine/store/TempDir.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
@@ -46,17 +46,13 @@ class DeviceFixture : public ::testing::Test {
     }
 
     // Runs frames until `done` holds, at most 15 s of wall time.
-    bool RunFramesUntil(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    ::testing::AssertionResult RunFramesUntil(const std::function<bool()>& done) {
+        return support::RunFramesUntil(
+            engine, done,
+            {.wall = std::chrono::seconds(15), .pause = std::chrono::milliseconds(1)});
     }
 
-    TempDir dir_;
+    support::TempFolder dir_;
     engine::Engine engine;
     engine::LogCapture log;
     std::map<std::string, int> calls;

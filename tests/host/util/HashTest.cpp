@@ -1,4 +1,5 @@
 #include "host/util/GUtility.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ using host::GUtility;
 
 std::span<const std::byte> Bytes(std::string_view text) {
     return std::as_bytes(std::span(text));
-}
-
-std::filesystem::path TempFile(const char* name) {
-    return std::filesystem::temp_directory_path() /
-           (std::string(name) + std::to_string(::getpid()));
 }
 
 TEST(Hash, CheckValues) {
@@ -93,7 +89,8 @@ TEST(Hash, HexStringToByteArrayUsesItsDigitTable) {
 }
 
 TEST(Hash, FileChecksumMatchesCheckValue) {
-    auto path = TempFile("larkspin_crc_check");
+    support::TempFolder tmp;
+    auto path = tmp / "check";
     std::ofstream(path) << "123456789";
     EXPECT_EQ(GUtility::ComputeFileChecksum(path), 0xCBF43926u);
     std::filesystem::remove(path);
@@ -101,7 +98,8 @@ TEST(Hash, FileChecksumMatchesCheckValue) {
 }
 
 TEST(Hash, FileChecksumReadsAPipeToItsEnd) {
-    auto path = TempFile("larkspin_crc_fifo");
+    support::TempFolder tmp;
+    auto path = tmp / "fifo";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     std::thread writer([&] { std::ofstream(path) << "123456789"; });
     EXPECT_EQ(GUtility::ComputeFileChecksum(path), 0xCBF43926u);

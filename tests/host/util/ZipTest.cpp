@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "fixtures/ZipHeaders.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <fstream>
@@ -39,15 +39,7 @@ std::string ReadFile(const fs::path& path) {
 // A fresh folder per test; the target of every extraction is "out/" inside it.
 class ZipTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("larkspin_zip_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        out_ = root_ / "out";
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { out_ = root_ / "out"; }
 
     // Builds an archive with libzip itself, so hostile names and attributes can be made.
     std::vector<std::byte> MakeZip(const std::vector<Entry>& entries,
@@ -83,15 +75,15 @@ class ZipTest : public ::testing::Test {
     // Every path below the test folder, relative to it, except the archive's own files.
     std::vector<std::string> Tree() const {
         std::vector<std::string> paths;
-        for (const auto& item : fs::recursive_directory_iterator(root_)) {
-            paths.push_back(fs::relative(item.path(), root_).string() +
+        for (const auto& item : fs::recursive_directory_iterator(root_.Path())) {
+            paths.push_back(fs::relative(item.path(), root_.Path()).string() +
                             (item.is_directory() ? "/" : ""));
         }
         std::sort(paths.begin(), paths.end());
         return paths;
     }
 
-    fs::path root_;
+    support::TempFolder root_;
     fs::path out_;
 };
 

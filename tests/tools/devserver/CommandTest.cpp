@@ -29,7 +29,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 // The devserver command, its stdout and stderr going to files.
 class Command {
   public:
-    Command(const TempDir& dir, std::vector<std::string> args)
+    Command(const support::TempFolder& dir, std::vector<std::string> args)
         : out_(dir.Path() / "out"), err_(dir.Path() / "err") {
         args.insert(args.begin(), DEVSERVER_EXE);
         std::vector<char*> argv;
@@ -69,13 +69,13 @@ class Command {
 };
 
 TEST(Command, HelpAndBadConfigurations) {
-    TempDir dir;
+    support::TempFolder dir;
     Command help(dir, {"--help"});
     ASSERT_GT(help.Pid(), 0);
     EXPECT_EQ(help.Wait(), 0);
     EXPECT_NE(help.Out().find("--port-file"), std::string::npos);
 
-    auto config = dir.Write("bad.json", R"({"listen": "10.1.2.3"})");
+    auto config = fixtures::WriteFile(dir / "bad.json", R"({"listen": "10.1.2.3"})");
     Command bad(dir, {"--config", config.string()});
     EXPECT_EQ(bad.Wait(), 2);
     EXPECT_NE(bad.Err().find("listen: \"10.1.2.3\" is not a loopback address"), std::string::npos)
@@ -87,10 +87,10 @@ TEST(Command, HelpAndBadConfigurations) {
 }
 
 TEST(Command, ServesUntilSigtermAndTellsItsPort) {
-    TempDir dir;
-    dir.Write("tree/android/fat", "{}");
-    auto config =
-        dir.Write("devserver.json", R"({"port": 8, "mounts": [{"prefix": "/res", "root": "tree"}],
+    support::TempFolder dir;
+    fixtures::WriteFile(dir / "tree/android/fat", "{}");
+    auto config = fixtures::WriteFile(dir / "devserver.json",
+                                      R"({"port": 8, "mounts": [{"prefix": "/res", "root": "tree"}],
         "gateway": {"fetch": {"client_ver": "1", "profile": {"res_url": "{origin}/res/"}}}})");
     auto portFile = dir.Path() / "port";
     Command server(dir,

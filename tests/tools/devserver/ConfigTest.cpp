@@ -39,7 +39,7 @@ TEST(Config, BadValuesAreRefusedNamingTheKey) {
          "gateway.fetch.client_ver: must be a string"},
         {R"({"gateway": {"fetch": {"profile": {"res_url": 5}}}})", "gateway.fetch.profile.res_url"},
     };
-    TempDir dir;
+    support::TempFolder dir;
     for (const auto& c : cases) {
         try {
             devserver::ParseConfig(nlohmann::json::parse(c.json), dir.Path());
@@ -58,10 +58,10 @@ TEST(Config, LoopbackAddressesAreAccepted) {
 }
 
 TEST(Config, FileLoadsWithPathsFromItsOwnFolder) {
-    TempDir dir;
-    dir.Write("site/tree/android/fat", "{}");
-    auto file = dir.Write("site/devserver.json",
-                          R"({"port": 0, "mounts": [{"prefix": "/res/", "root": "tree"}],
+    support::TempFolder dir;
+    fixtures::WriteFile(dir / "site/tree/android/fat", "{}");
+    auto file = fixtures::WriteFile(dir / "site/devserver.json",
+                                    R"({"port": 0, "mounts": [{"prefix": "/res/", "root": "tree"}],
         "faults": [{"path": "/res/*", "delay_ms": 5}], "gateway": {"validate": false}})");
     auto config = devserver::LoadConfigFile(file);
     ASSERT_EQ(config.mounts.size(), 1u);
@@ -70,7 +70,7 @@ TEST(Config, FileLoadsWithPathsFromItsOwnFolder) {
     EXPECT_EQ(config.faults.at(0).delayMs, 5);
     EXPECT_FALSE(config.gateway.validate);
 
-    auto broken = dir.Write("broken.json", "{\"port\": ");
+    auto broken = fixtures::WriteFile(dir / "broken.json", "{\"port\": ");
     EXPECT_THROW(devserver::LoadConfigFile(broken), devserver::ConfigError);
     EXPECT_THROW(devserver::LoadConfigFile(dir.Path() / "absent.json"), devserver::ConfigError);
 }

@@ -1,31 +1,10 @@
 #include "TestSupport.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <random>
-#include <stdexcept>
+
+#include "support/GatewayAnswer.h"
 
 namespace devserver_test {
-
-TempDir::TempDir() {
-    auto pattern = (std::filesystem::temp_directory_path() / "devserver_test_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TempDir::Write(const std::string& relative,
-                                     const std::string& content) const {
-    auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-}
 
 std::string RandomBytes(size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -79,25 +58,17 @@ Fetched HttpClient::Send(const std::string& method, const std::string& url,
 
 ServerFixture::ServerFixture(const nlohmann::json& extra)
     : bundle_(RandomBytes(1 << 20, 7)), fat_(R"({"packs":[],"files":[],"scenes":[]})") {
-    dir_.Write("tree/android/fat", fat_);
-    dir_.Write("tree/android/bundle/ui.2747164387", bundle_);
-    dir_.Write("tree/android/files/main.lua.12345", "print('hi')\n");
-    dir_.Write("tree/android/files/empty.0", "");
-    dir_.Write("secret.txt", "not for clients");
+    fixtures::WriteFile(dir_ / "tree/android/fat", fat_);
+    fixtures::WriteFile(dir_ / "tree/android/bundle/ui.2747164387", bundle_);
+    fixtures::WriteFile(dir_ / "tree/android/files/main.lua.12345", "print('hi')\n");
+    fixtures::WriteFile(dir_ / "tree/android/files/empty.0", "");
+    fixtures::WriteFile(dir_ / "secret.txt", "not for clients");
+    nlohmann::json gateway = support::DefaultGatewayAnswer();
+    gateway["fetch"]["profile"]["res_url"] = "{origin}/res/";  // the tree is mounted there
     nlohmann::json config = {
         {"port", 0},
         {"mounts", {{{"prefix", "/res"}, {"root", "tree"}}}},
-        {"gateway",
-         {{"fetch",
-           {{"client_ver", "21804"},
-            {"update_url", "{origin}/apk/larkspin.apk"},
-            {"profile", {{"force", "rv2"}, {"res_url", "{origin}/res/"}}}}},
-          {"version",
-           {{"MainVersion", 2},
-            {"SubVersion", 1805},
-            {"FatChecksumGroup", 0},
-            {"ResRootPublishOVS", "{origin}/pub/"},
-            {"area", ""}}}}},
+        {"gateway", gateway},
     };
     config.merge_patch(extra);
     server_ = std::make_unique<devserver::DevServer>(devserver::ParseConfig(config, dir_.Path()));

@@ -9,23 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/FixtureTree.h"
+#include "support/TempFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace devserver_test {
-
-// A fresh folder, removed with everything in it when the test ends.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path Write(const std::string& relative, const std::string& content) const;
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::string RandomBytes(size_t size, unsigned seed);
 
@@ -84,7 +72,7 @@ class ServerFixture {
         "/api/ver/get?ver=2.18.4&udid=dev-1&os=android&time=1622823449&fw=1&force=rv2";
 
   private:
-    TempDir dir_;
+    support::TempFolder dir_;
     std::string bundle_;
     std::string fat_;
     std::unique_ptr<devserver::DevServer> server_;

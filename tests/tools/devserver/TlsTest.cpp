@@ -12,10 +12,10 @@ namespace {
 class Tls : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = new TempDir;
-        dir_->Write("server.ext",
-                    "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
-                    "extendedKeyUsage=serverAuth\n");
+        dir_ = new support::TempFolder;
+        fixtures::WriteFile(*dir_ / "server.ext",
+                            "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                            "extendedKeyUsage=serverAuth\n");
         auto d = dir_->Path().string();
         auto cmd =
             "cd '" + d + "' && " +
@@ -42,11 +42,11 @@ class Tls : public ::testing::Test {
     }
     static std::filesystem::path Ca() { return dir_->Path() / "ca.pem"; }
 
-    static TempDir* dir_;
+    static support::TempFolder* dir_;
     static bool generated_;
 };
 
-TempDir* Tls::dir_ = nullptr;
+support::TempFolder* Tls::dir_ = nullptr;
 bool Tls::generated_ = false;
 
 TEST_F(Tls, ClientTrustingTheTestCaGetsTheFilesOverHttps) {

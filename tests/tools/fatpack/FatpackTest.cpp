@@ -12,6 +12,7 @@
 
 #include "fixtures/FixtureTree.h"
 #include "host/util/GUtility.h"
+#include "support/TempFolder.h"
 #include "tools/fatpack/Command.h"
 #include "tools/fatpack/Fatpack.h"
 #include "tools/fatpack/PackArchive.h"
@@ -54,7 +55,7 @@ std::vector<std::string> ArchiveMembers(const fs::path& archive) {
 }
 
 TEST(FatpackTest, PackagedFolderHoldsTheIndexAndEveryStoredFileUnderItsChecksumName) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     XFat::XFatInfo info =
         fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "out"));
     EXPECT_EQ(ReadFile(temp / "out/fat"), info.ToJson());
@@ -100,7 +101,7 @@ TEST(FatpackTest, PackagedFolderHoldsTheIndexAndEveryStoredFileUnderItsChecksumN
 }
 
 TEST(FatpackTest, SameInputGivesTheSameBytes) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     fs::path tree = fixtures::CopyTree("basic", temp / "tree");
     fatpack::Build(Packaged(tree / "fatpack.json", temp / "first"));
     // Source times and build times must not reach the output.
@@ -119,7 +120,7 @@ TEST(FatpackTest, SameInputGivesTheSameBytes) {
 }
 
 TEST(FatpackTest, RemoteTreeSitsInThePlatformFolderWithItsGroupIndex) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     fs::create_directories(temp / "server/ios");
     WriteFile(temp / "server/ios/fat", "{}");
     fatpack::Options options = Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "server");
@@ -239,7 +240,7 @@ TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
     };
     for (const BadManifest& c : cases) {
         SCOPED_TRACE(c.label);
-        fixtures::TempFolder temp;
+        support::TempFolder temp;
         fs::path tree = fixtures::CopyTree("basic", temp / "tree");
         fatpack::Build(Packaged(tree / "fatpack.json", temp / "out"));
         auto before = Contents(temp / "out");
@@ -285,7 +286,7 @@ TEST(FatpackTest, ThePackBuildingConfigurationSetsRetentionClasses) {
 }
 
 TEST(FatpackTest, ScriptsThatTheLoaderCannotTellApartAreAnError) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     fs::path tree = fixtures::CopyTree("basic", temp / "tree");
     WriteFile(tree / "scripts/ui.menu.lua", "return 1\n");
     try {
@@ -304,7 +305,7 @@ TEST(FatpackTest, ScriptsThatTheLoaderCannotTellApartAreAnError) {
 }
 
 TEST(FatpackTest, RefusesToReplaceAFolderItDidNotWrite) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     WriteFile(temp / "home/notes.txt", "keep me");
     EXPECT_THROW(fatpack::Build(Packaged(fixtures::Tree("basic") / "fatpack.json", temp / "home")),
                  fatpack::Error);
@@ -322,7 +323,7 @@ TEST(FatpackTest, LongDependencyChainsAreChecked) {
         }
         return Manifest(packs);
     };
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     WriteFile(temp / "fatpack.json", chain(false));
     EXPECT_EQ(fatpack::Manifest::Load(temp / "fatpack.json").packs.size(), size_t{kPacks});
     WriteFile(temp / "fatpack.json", chain(true));
@@ -363,7 +364,7 @@ TEST(FatpackTest, OutputModesComeFromTheUmaskNotFromTheTemporaryFolderOrTheSourc
     const Case cases[] = {{022, "0644", "0755"}, {027, "0640", "0750"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("umask {:03o}", c.umask));
-        fixtures::TempFolder temp;
+        support::TempFolder temp;
         fs::path tree = fixtures::CopyTree("basic", temp / "tree");
         for (const auto& e : fs::recursive_directory_iterator(tree)) {
             if (e.is_regular_file()) fs::permissions(e.path(), fs::perms(0600));
@@ -398,7 +399,7 @@ TEST(FatpackTest, ASourceThatCannotBeReadIsNamedWithItsMember) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        fixtures::TempFolder temp;
+        support::TempFolder temp;
         fs::path tree = fixtures::CopyTree("basic", temp / "tree");
         fs::remove(tree / c.source);
         fs::create_symlink(kUnreadable, tree / c.source);
@@ -418,7 +419,7 @@ TEST(FatpackTest, ASourceThatCannotBeReadIsNamedWithItsMember) {
 
 // Root reads every folder, so the build runs in a child that gives root up first.
 TEST(FatpackTest, AScriptsFolderThatCannotBeListedIsAnErrorNotACrash) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     fs::path tree = fixtures::CopyTree("basic", temp / "tree");
     fs::permissions(temp.Path(), fs::perms::all);
     fs::permissions(tree / "scripts/ui", fs::perms::none);
@@ -445,7 +446,7 @@ TEST(FatpackTest, AScriptsFolderThatCannotBeListedIsAnErrorNotACrash) {
 }
 
 TEST(FatpackTest, APackMemberWhoseSourceVanishedIsNamed) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     fatpack::PackArchive archive(true);
     archive.Add("ui/here.txt", fixtures::Tree("basic") / "ui/main.txt");
     archive.Add("ui/gone.txt", temp / "gone.txt");
@@ -474,7 +475,7 @@ TEST(FatpackTest, MembersMustBeInTheLowerCaseThatPathsAreLookedUpIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
-        fixtures::TempFolder temp;
+        support::TempFolder temp;
         WriteFile(temp / c.member, "x");
         WriteFile(temp / "fatpack.json",
                   Manifest(fmt::format(R"({{"name":"ui","members":["{}"]}})", c.member)));
@@ -499,7 +500,7 @@ struct CommandCase {
 };
 
 TEST(FatpackCommandTest, ReportsUsageErrorsAndResults) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     std::string manifest = (fixtures::Tree("basic") / "fatpack.json").string();
     std::string out = (temp / "out").string();
     const CommandCase cases[] = {
