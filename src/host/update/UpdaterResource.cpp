@@ -1,7 +1,5 @@
 // The resource update of Updater: fetch the remote index, download what changed, commit.
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -49,14 +47,6 @@ std::string EscapeSegment(const std::string& name) {
     std::string out(escaped);
     curl_free(escaped);
     return out;
-}
-
-// Makes renames into `folder` durable, so the index never names a file a power cut lost.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // The one entry of a downloaded archive, written atomically to `target`.
@@ -422,8 +412,9 @@ std::string Updater::_DownloadText() {
 // it finds the files in place and skips them. The clean-up is left to the end of the pass.
 bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
     engine::Log::Info("download complete");
-    SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
-    SyncFolder(XFat::DataFolder(XFat::EntryType::File));
+    // Durable renames first, so the index never names a file a power cut lost.
+    engine::AtomicFile::SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
+    engine::AtomicFile::SyncFolder(XFat::DataFolder(XFat::EntryType::File));
     try {
         XFat::Instance().RepleaceWith(fatInfo);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "host/util/GUtility.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileDescriptor.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/net/WebRequestAsyncOperation.h"
@@ -46,20 +47,6 @@ std::string Md5Hex(const void* data, size_t size) {
         fmt::format_to(std::back_inserter(out), "{:02x}", digest[i]);
     return out;
 }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 std::runtime_error FileError(std::string_view action, const fs::path& path) {
     return std::runtime_error(
@@ -182,8 +169,8 @@ uint32_t GUtility::CrcHash(std::span<const std::byte> bytes) {
 }
 
 uint32_t GUtility::ComputeFileChecksum(const fs::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) throw FileError("open", path);
+    engine::FileDescriptor fd = engine::FileDescriptor::Open(path, O_RDONLY);
+    if (!fd.IsOpen()) throw FileError("open", path);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileError("read", path);
     bool regular = S_ISREG(info.st_mode);
