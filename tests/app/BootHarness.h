@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "fixtures/FixtureTree.h"
-#include "host/sdk/services/FakeAttribution.h"
+#include "tests/host/sdk/FakeAttribution.h"
 #include "host/sdk/services/SdkServices.h"
 
 namespace boot_test {

@@ -17,7 +17,7 @@
 #include "engine/store/TempDir.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
-#include "host/sdk/services/FakeAdMediation.h"
+#include "tests/host/sdk/FakeAdMediation.h"
 #include "host/sdk/services/SdkServices.h"
 #include "lua/Globals.h"
 

@@ -13,9 +13,9 @@
 #include "host/boot/CallbackHelp.h"
 #include "host/sdk/FacebookSDK.h"
 #include "host/sdk/SDKAccount.h"
-#include "host/sdk/services/FakeAdMediation.h"
-#include "host/sdk/services/FakeAttribution.h"
-#include "host/sdk/services/FakeFacebookLogin.h"
+#include "FakeAdMediation.h"
+#include "FakeAttribution.h"
+#include "FakeFacebookLogin.h"
 #include "host/sdk/services/SdkServices.h"
 
 namespace sdktest {
