@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "fixtures/FixtureTree.h"
-#include "tests/host/sdk/FakeAttribution.h"
 #include "host/sdk/services/SdkServices.h"
+#include "tests/host/sdk/FakeAttribution.h"
 
 namespace boot_test {
 

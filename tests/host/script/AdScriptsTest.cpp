@@ -17,9 +17,9 @@
 #include "engine/store/TempDir.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
-#include "tests/host/sdk/FakeAdMediation.h"
 #include "host/sdk/services/SdkServices.h"
 #include "lua/Globals.h"
+#include "tests/host/sdk/FakeAdMediation.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "FakeAdMediation.h"
+#include "FakeAttribution.h"
+#include "FakeFacebookLogin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,9 +16,6 @@
 #include "host/boot/CallbackHelp.h"
 #include "host/sdk/FacebookSDK.h"
 #include "host/sdk/SDKAccount.h"
-#include "FakeAdMediation.h"
-#include "FakeAttribution.h"
-#include "FakeFacebookLogin.h"
 #include "host/sdk/services/SdkServices.h"
 
 namespace sdktest {
