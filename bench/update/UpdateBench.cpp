@@ -22,6 +22,7 @@
 #include "NginxServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileDescriptor.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -70,9 +71,8 @@ void Pack(const nlohmann::json& manifest, const fs::path& source, const fs::path
 // Writes out everything pending on the file system that holds `folder`. Before a timed run it
 // settles the previous run's deletions, so no run pays for the one before it.
 void SyncFileSystem(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    ::syncfs(fd);
-    ::close(fd);
+    engine::FileDescriptor fd = engine::FileDescriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+    ::syncfs(fd.get());
 }
 
 // The packaged app holds one small file; the server offers `sizes` as new loose files, from

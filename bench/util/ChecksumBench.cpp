@@ -1,4 +1,5 @@
 // ComputeFileChecksum of a 256 MB file in the page cache, against plain 1 MB reads of the file.
+#include "engine/core/FileDescriptor.h"
 #include "host/util/GUtility.h"
 #include "util/BaselineReporter.h"
 
@@ -32,11 +33,10 @@ const std::filesystem::path& TestFile() {
 void BM_PlainRead(benchmark::State& state) {
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
-        int fd = ::open(TestFile().c_str(), O_RDONLY | O_CLOEXEC);
+        engine::FileDescriptor fd = engine::FileDescriptor::Open(TestFile(), O_RDONLY);
         size_t total = 0;
-        for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        for (ssize_t n; (n = ::read(fd.get(), buffer.data(), buffer.size())) > 0;)
             total += static_cast<size_t>(n);
-        ::close(fd);
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));

@@ -132,21 +132,28 @@ class LuaBuilder : public nlohmann::json_sax<json> {
     bool number_float(number_float_t v, const string_t&) override {
         return Value([&] { lua_pushnumber(L_, v); });
     }
-    bool string(string_t& v) override {
-        return Value([&] { lua_pushlstring(L_, v.data(), v.size()); });
-    }
+    bool string(string_t& v) override { return Text(v); }
     bool binary(binary_t&) override { return Fail("binary values are not supported"); }
-    bool start_object(std::size_t) override { return Open(false); }
-    bool key(string_t& v) override {
-        lua_pushlstring(L_, v.data(), v.size());
-        return true;
+    bool Fail(std::string message) {
+        error_ = std::move(message);
+        return false;
     }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& v) override { return Key(v); }
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(true); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& e) override {
         return Fail(e.what());
+    }
+
+    bool Text(std::string_view v) {
+        return Value([&] { lua_pushlstring(L_, v.data(), v.size()); });
+    }
+    bool Key(std::string_view v) {
+        lua_pushlstring(L_, v.data(), v.size());
+        return true;
     }
 
   private:
@@ -183,15 +190,58 @@ class LuaBuilder : public nlohmann::json_sax<json> {
         else
             lua_rawset(L_, c.index);
     }
-    bool Fail(std::string message) {
-        error_ = std::move(message);
-        return false;
-    }
 
     lua_State* L_;
     std::vector<Container> open_;
     std::string error_;
 };
+
+// Hands a value to the builder as the parser would hand its text: one way to make Lua values.
+// The builder refuses to open containers past its depth, which bounds the recursion.
+bool Feed(const json& value, LuaBuilder& builder) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return builder.null();
+        case json::value_t::boolean:
+            return builder.boolean(value.get<bool>());
+        case json::value_t::number_integer:
+            return builder.number_integer(value.get<json::number_integer_t>());
+        case json::value_t::number_unsigned:
+            return builder.number_unsigned(value.get<json::number_unsigned_t>());
+        case json::value_t::number_float:
+            return builder.number_float(value.get<json::number_float_t>(), {});
+        case json::value_t::string:
+            return builder.Text(value.get_ref<const json::string_t&>());
+        case json::value_t::array:
+            if (!builder.start_array(value.size())) return false;
+            for (const json& item : value) {
+                if (!Feed(item, builder)) return false;
+            }
+            return builder.end_array();
+        case json::value_t::object:
+            if (!builder.start_object(value.size())) return false;
+            for (const auto& member : value.items()) {
+                if (!builder.Key(member.key()) || !Feed(member.value(), builder)) return false;
+            }
+            return builder.end_object();
+        case json::value_t::binary:
+            return builder.Fail("binary values are not supported");
+        case json::value_t::discarded:
+            break;
+    }
+    return builder.Fail("a discarded value has no Lua form");
+}
+
+// Builds one Lua value with `feed`; on a failure the stack is as it was and the error is raised.
+template <class FeedFn>
+void Build(lua_State* L, FeedFn feed) {
+    int top = lua_gettop(L);
+    LuaBuilder builder(L);
+    if (!feed(builder)) {
+        lua_settop(L, top);
+        Fail("json.decode", builder.Error());
+    }
+}
 
 }  // namespace
 
@@ -201,7 +251,7 @@ int JsonModule::Encode(lua_State* L) {
     luaL_checkany(L, 1);
     std::string text;
     try {
-        text = ToJson(L, 1, 0).dump();
+        text = lua::ToJson(L, 1, 0).dump();
     } catch (const json::exception& e) {
         Fail("json.encode", e.what());
     }
@@ -212,13 +262,25 @@ int JsonModule::Encode(lua_State* L) {
 int JsonModule::Decode(lua_State* L) {
     size_t size = 0;
     const char* text = luaL_checklstring(L, 1, &size);
-    int top = lua_gettop(L);
-    LuaBuilder builder(L);
-    if (!json::sax_parse(std::string_view(text, size), &builder)) {
-        lua_settop(L, top);
-        Fail("json.decode", builder.Error());
-    }
+    Build(L, [&](LuaBuilder& builder) {
+        return json::sax_parse(std::string_view(text, size), &builder);
+    });
     return 1;
+}
+
+void JsonModule::Push(lua_State* L, const nlohmann::json& value) {
+    Build(L, [&](LuaBuilder& builder) { return Feed(value, builder); });
+}
+
+nlohmann::json JsonModule::ToJson(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    int top = lua_gettop(L);
+    try {
+        return lua::ToJson(L, index, 0);
+    } catch (...) {
+        lua_settop(L, top);
+        throw;
+    }
 }
 
 void JsonModule::Open(State& state) {

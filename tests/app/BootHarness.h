@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "fixtures/FixtureTree.h"
-#include "host/sdk/services/FakeAttribution.h"
 #include "host/sdk/services/SdkServices.h"
 #include "support/TempFolder.h"
+#include "tests/host/sdk/FakeAttribution.h"
 
 namespace boot_test {
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FileDescriptor.h"
+
 namespace devserver {
 
 // A response body: a text in memory or an open file read piece by piece, so large files are
@@ -15,7 +17,6 @@ class Body {
     // Null when `path` is not a readable regular file.
     static std::shared_ptr<Body> File(const std::filesystem::path& path);
 
-    ~Body();
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
@@ -27,7 +28,7 @@ class Body {
     Body() = default;
 
     std::string text_;
-    int fd_ = -1;
+    engine::FileDescriptor fd_;
     size_t size_ = 0;
 };
 

@@ -18,7 +18,7 @@ void SourceFile::Fail(int error) {
 
 std::optional<uint64_t> SourceFile::Size() {
     struct stat info {};
-    if ((fd_ >= 0 ? ::fstat(fd_, &info) : ::stat(path_.c_str(), &info)) != 0) {
+    if ((fd_.IsOpen() ? ::fstat(fd_.get(), &info) : ::stat(path_.c_str(), &info)) != 0) {
         Fail(errno);
         return std::nullopt;
     }
@@ -27,14 +27,14 @@ std::optional<uint64_t> SourceFile::Size() {
 
 bool SourceFile::Open() {
     Close();
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) Fail(errno);
-    return fd_ >= 0;
+    fd_ = engine::FileDescriptor::Open(path_, O_RDONLY);
+    if (!fd_.IsOpen()) Fail(errno);
+    return fd_.IsOpen();
 }
 
 std::optional<size_t> SourceFile::Read(void* into, size_t size) {
     for (;;) {
-        ssize_t got = ::read(fd_, into, size);
+        ssize_t got = ::read(fd_.get(), into, size);
         if (got >= 0) return static_cast<size_t>(got);
         if (errno != EINTR) break;
     }
@@ -43,8 +43,7 @@ std::optional<size_t> SourceFile::Read(void* into, size_t size) {
 }
 
 void SourceFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    fd_.Reset();
 }
 
 }  // namespace fatpack

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FileDescriptor.h"
+
 namespace fatpack {
 
 // A file of the content tree, read from start to end. A failure is kept as a text naming the
@@ -16,7 +18,6 @@ class SourceFile {
     explicit SourceFile(std::filesystem::path path) : path_(std::move(path)) {}
     SourceFile(const SourceFile&) = delete;
     SourceFile& operator=(const SourceFile&) = delete;
-    ~SourceFile() { Close(); }
 
     // False on a failure (see Failure), as for Open and Read.
     std::optional<uint64_t> Size();
@@ -33,7 +34,7 @@ class SourceFile {
     void Fail(int error);
 
     std::filesystem::path path_;
-    int fd_ = -1;
+    engine::FileDescriptor fd_;
     std::string failure_;
 };
 

@@ -1,14 +1,11 @@
 #include "engine/asset/AssetArchive.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <atomic>
 
 #include "engine/asset/AssetCache.h"
 #include "engine/asset/AssetDecoder.h"
 #include "engine/asset/AssetResolver.h"
-#include "engine/asset/ZipEntry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mutex.h"
 
@@ -44,13 +41,9 @@ std::string_view MemberPath(std::string_view name) {
 
 }  // namespace
 
-void AssetArchive::Closer::operator()(zip* archive) const {
-    zip_discard(archive);
-}
-
-AssetArchive::AssetArchive(std::filesystem::path path, zip* archive)
+AssetArchive::AssetArchive(std::filesystem::path path, ZipReader archive)
     : path_(std::move(path)), serial_(nextSerial++) {
-    idle_.emplace_back(archive);
+    idle_.push_back(std::move(archive));
     IndexScenes();
 }
 
@@ -59,7 +52,7 @@ AssetArchive::Reader::Reader(const AssetArchive& archive) : archive_(archive) {
         MutexLock lock(archive.mutex_);
         if (!archive.open_) return;
         if (!archive.idle_.empty()) {
-            zip_ = std::move(archive.idle_.back());
+            zip_.emplace(std::move(archive.idle_.back()));
             archive.idle_.pop_back();
             return;
         }
@@ -70,7 +63,7 @@ AssetArchive::Reader::Reader(const AssetArchive& archive) : archive_(archive) {
 AssetArchive::Reader::~Reader() {
     if (!zip_) return;
     MutexLock lock(archive_.mutex_);
-    if (archive_.open_) archive_.idle_.push_back(std::move(zip_));
+    if (archive_.open_) archive_.idle_.push_back(std::move(*zip_));
     lock.Unlock();
     // Closed meanwhile: the handle goes now, outside the lock.
     zip_.reset();
@@ -80,23 +73,19 @@ AssetArchive::~AssetArchive() {
     Untrack(weak_from_this());
 }
 
-AssetArchive::ZipPtr AssetArchive::OpenZip(const std::filesystem::path& path) {
-    int error = 0;
-    zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive) {
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        Log::Error("AssetArchive: cannot open '{0}': {1}", path.string(),
-                   zip_error_strerror(&reason));
-        zip_error_fini(&reason);
+std::optional<ZipReader> AssetArchive::OpenZip(const std::filesystem::path& path) {
+    try {
+        return ZipReader::Open(path, true);
+    } catch (const ZipReader::OpenError& error) {
+        Log::Error("AssetArchive: cannot open '{0}': {1}", path.string(), error.what());
+        return std::nullopt;
     }
-    return ZipPtr(archive);
 }
 
 AssetArchive::Ptr AssetArchive::Open(const std::filesystem::path& path) {
-    ZipPtr archive = OpenZip(path);
+    std::optional<ZipReader> archive = OpenZip(path);
     if (!archive) return nullptr;
-    Ptr opened(new AssetArchive(path, archive.release()));
+    Ptr opened(new AssetArchive(path, std::move(*archive)));
     Track(opened);
     return opened;
 }
@@ -135,14 +124,13 @@ std::vector<AssetArchive::Ptr> AssetArchive::OpenArchives() {
 }
 
 void AssetArchive::IndexScenes() {
-    zip* archive = idle_.front().get();
-    zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-        if (!entry) continue;
-        std::string_view name(entry);
-        if (name.starts_with(memberPrefix) && AssetDecoder::ExtensionOf(name) == kSceneExtension) {
-            scenes_.try_emplace(AssetDecoder::StemOf(name), name);
+    const ZipReader& archive = idle_.front();
+    for (uint64_t i = 0, count = archive.EntryCount(); i < count; ++i) {
+        std::optional<std::string_view> name = archive.NameAt(i);
+        if (!name) continue;
+        if (name->starts_with(memberPrefix) &&
+            AssetDecoder::ExtensionOf(*name) == kSceneExtension) {
+            scenes_.try_emplace(AssetDecoder::StemOf(*name), *name);
         }
     }
 }
@@ -153,7 +141,7 @@ bool AssetArchive::isOpen() const {
 }
 
 void AssetArchive::Unload() {
-    std::vector<ZipPtr> closing;
+    std::vector<ZipReader> closing;
     {
         MutexLock lock(mutex_);
         open_ = false;
@@ -164,7 +152,7 @@ void AssetArchive::Unload() {
 
 bool AssetArchive::Contains(std::string_view name) const {
     Reader reader(*this);
-    return reader.get() && zip_name_locate(reader.get(), std::string(name).c_str(), 0) >= 0;
+    return reader.get() && reader.get()->Find(name);
 }
 
 std::optional<std::string> AssetArchive::ScenePath(std::string_view sceneName) const {
@@ -176,10 +164,10 @@ std::optional<std::string> AssetArchive::ScenePath(std::string_view sceneName) c
 std::optional<std::vector<std::byte>> AssetArchive::ReadMember(std::string_view name) {
     Reader reader(*this);
     if (!reader.get()) return std::nullopt;
-    zip_int64_t index = zip_name_locate(reader.get(), std::string(name).c_str(), 0);
-    if (index < 0) return std::nullopt;
+    std::optional<uint64_t> index = reader.get()->Find(name);
+    if (!index) return std::nullopt;
     try {
-        return ZipEntry::Read(reader.get(), static_cast<zip_uint64_t>(index));
+        return reader.get()->Read(*index);
     } catch (const std::exception& error) {
         Log::Error("AssetArchive {0}: '{1}' is damaged: {2}", path_.string(), name, error.what());
         return std::nullopt;

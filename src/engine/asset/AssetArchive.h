@@ -12,9 +12,8 @@
 
 #include "engine/asset/Asset.h"
 #include "engine/asset/AssetOperation.h"
+#include "engine/asset/ZipReader.h"
 #include "engine/core/Mutex.h"
-
-struct zip;
 
 namespace engine {
 
@@ -63,12 +62,8 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
 
   private:
     friend class AssetResolver;
-    struct Closer {
-        void operator()(zip* archive) const;
-    };
-    using ZipPtr = std::unique_ptr<zip, Closer>;
-    // A libzip handle reads one entry at a time, so each reader at a time takes a handle of its
-    // own from the idle ones (opening another on the same file when none is idle) and gives it
+    // A zip reader reads one entry at a time, so each reader at a time takes one of its own
+    // from the idle ones (opening another on the same file when none is idle) and gives it
     // back when done.
     class Reader {
       public:
@@ -76,17 +71,17 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
         ~Reader();
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
-        zip* get() const { return zip_.get(); }
+        const ZipReader* get() const { return zip_ ? &*zip_ : nullptr; }
 
       private:
         const AssetArchive& archive_;
-        ZipPtr zip_;
+        std::optional<ZipReader> zip_;
     };
 
-    AssetArchive(std::filesystem::path path, zip* archive);
+    AssetArchive(std::filesystem::path path, ZipReader archive);
     static Ptr Open(const std::filesystem::path& path);
     // None, with the reason logged, when the file is not a readable zip.
-    static ZipPtr OpenZip(const std::filesystem::path& path);
+    static std::optional<ZipReader> OpenZip(const std::filesystem::path& path);
     void IndexScenes() REQUIRES(mutex_);
     std::optional<std::vector<std::byte>> ReadMember(std::string_view name);
     // `depth`: how many references led to this load.
@@ -96,7 +91,7 @@ class AssetArchive : public std::enable_shared_from_this<AssetArchive> {
     uint64_t serial_;
     mutable Mutex mutex_;
     bool open_ GUARDED_BY(mutex_) = true;
-    mutable std::vector<ZipPtr> idle_ GUARDED_BY(mutex_);
+    mutable std::vector<ZipReader> idle_ GUARDED_BY(mutex_);
     std::map<std::string, std::string, std::less<>> scenes_;
 };
 

@@ -5,7 +5,8 @@
 
 #include <cerrno>
 #include <system_error>
-#include <utility>
+
+#include "engine/core/FileDescriptor.h"
 
 namespace engine {
 
@@ -15,23 +16,6 @@ namespace {
     int code = errno;
     throw std::system_error(code, std::generic_category(), std::string(what) + " " + file.string());
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closing can report a failed write-back, so its result counts.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-  private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -46,7 +30,9 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         ::unlink(temp.c_str());
         throw;
     }
-    _SyncFolder(path.parent_path());
+    // The new content is already in place; syncing the folder only makes the rename itself
+    // durable, so a folder that cannot be synced is not a failed write.
+    SyncFolder(path.parent_path());
 }
 
 bool AtomicFile::TryWrite(const std::filesystem::path& path, std::string_view bytes,
@@ -61,8 +47,8 @@ bool AtomicFile::TryWrite(const std::filesystem::path& path, std::string_view by
 }
 
 void AtomicFile::_WriteSynced(const std::filesystem::path& file, std::string_view bytes) {
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) ThrowErrno("open", file);
+    FileDescriptor fd = FileDescriptor::Open(file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!fd.IsOpen()) ThrowErrno("open", file);
     while (!bytes.empty()) {
         auto written = ::write(fd.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
@@ -73,12 +59,9 @@ void AtomicFile::_WriteSynced(const std::filesystem::path& file, std::string_vie
     if (fd.Close() != 0) ThrowErrno("close", file);
 }
 
-void AtomicFile::_SyncFolder(const std::filesystem::path& folder) {
-    // The new content is already in place; syncing the folder only makes the rename itself
-    // durable, so a folder that cannot be synced is not a failed write.
-    Descriptor fd(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) ::fsync(fd.get());
+void AtomicFile::SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd = FileDescriptor::Open(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    if (fd.IsOpen()) ::fsync(fd.get());
 }
 
 }  // namespace engine

@@ -18,10 +18,11 @@ class AtomicFile {
     // The same, reporting a failure through `error` instead of throwing.
     static bool TryWrite(const std::filesystem::path& path, std::string_view bytes,
                          std::string& error);
+    // Makes renames into `folder` durable, where the file system allows; never fails.
+    static void SyncFolder(const std::filesystem::path& folder);
 
   private:
     static void _WriteSynced(const std::filesystem::path& file, std::string_view bytes);
-    static void _SyncFolder(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "host/res/XFat.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileDescriptor.h"
 #include "host/res/XFatInfoReader.h"
 
 #include <fcntl.h>
@@ -33,23 +34,22 @@ namespace {
 class FileText {
   public:
     static std::optional<FileText> Read(const fs::path& path) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
+        engine::FileDescriptor fd = engine::FileDescriptor::Open(path, O_RDONLY);
+        if (!fd.IsOpen()) return std::nullopt;
         std::optional<FileText> text;
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)) {
             text.emplace();
             text->size_ = static_cast<size_t>(info.st_size);
             if (text->size_ > 0) {
-                void* map =
-                    ::mmap(nullptr, text->size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+                void* map = ::mmap(nullptr, text->size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                                   fd.get(), 0);
                 if (map == MAP_FAILED)
                     text.reset();
                 else
                     text->map_ = map;
             }
         }
-        ::close(fd);
         return text;
     }
 

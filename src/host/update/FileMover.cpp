@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FileDescriptor.h"
 #include "engine/core/KillPoint.h"
 #include "engine/core/Mutex.h"
 #include "engine/core/WorkerPool.h"
@@ -21,39 +22,30 @@ namespace {
 constexpr uint64_t COMMIT_BYTES = 32 << 20;
 constexpr size_t COMMIT_FILES = 128;
 
-class OpenFile {
-  public:
-    explicit OpenFile(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) Fail("open", file);
-    }
-    ~OpenFile() { ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
+[[noreturn]] void Fail(const char* what, const fs::path& file) {
+    throw std::system_error(errno, std::generic_category(),
+                            std::string(what) + " " + file.string());
+}
 
-    int fd() const { return fd_; }
-
-    [[noreturn]] static void Fail(const char* what, const fs::path& file) {
-        throw std::system_error(errno, std::generic_category(),
-                                std::string(what) + " " + file.string());
-    }
-
-  private:
-    int fd_;
-};
+engine::FileDescriptor OpenFile(const fs::path& file) {
+    engine::FileDescriptor fd = engine::FileDescriptor::Open(file, O_RDONLY);
+    if (!fd.IsOpen()) Fail("open", file);
+    return fd;
+}
 
 // Hands the file's data to the disk without waiting for it; returns its size. Starting the
 // writes is only a head start (not every file system has it): the sync at the commit is what
 // tells whether the data is on the disk.
 uint64_t StartWrite(const fs::path& file) {
-    OpenFile open(file);
-    ::sync_file_range(open.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
-    off_t size = ::lseek(open.fd(), 0, SEEK_END);
+    engine::FileDescriptor fd = OpenFile(file);
+    ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    off_t size = ::lseek(fd.get(), 0, SEEK_END);
     return size < 0 ? 0 : static_cast<uint64_t>(size);
 }
 
 void Sync(const fs::path& file) {
-    OpenFile open(file);
-    if (::fsync(open.fd()) != 0) OpenFile::Fail("sync", file);
+    engine::FileDescriptor fd = OpenFile(file);
+    if (::fsync(fd.get()) != 0) Fail("sync", file);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "host/update/UpdaterLua.h"
 
 #include <optional>
-#include <stdexcept>
-#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,27 +18,11 @@ namespace {
 
 using JsonParams = std::optional<nlohmann::json>;
 
-// Calls F on the value on top of the stack, replacing it with the result. F runs under lua_pcall
-// behind the raw-function wrapper, so the error it throws is raised as a Lua error only after
-// its frames are gone, and comes back here as the pcall's message.
-template <lua_CFunction F>
-void Transform(lua_State* L) {
-    lua::detail::PushRawFunction(L, F);
-    lua_insert(L, -2);
-    if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
-        std::string error = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        throw std::runtime_error(error);
-    }
-}
-
 // Gateway parameters cross as the tables json.decode makes (nil for none).
 lua::Ref ToLua(const JsonParams& params) {
     if (!params) return {};
     lua_State* L = lua::State::Main()->L();
-    std::string text = params->dump();
-    lua_pushlstring(L, text.data(), text.size());
-    Transform<&lua::JsonModule::Decode>(L);
+    lua::JsonModule::Push(L, *params);
     lua::Ref table(L, -1);
     lua_pop(L, 1);
     return table;
@@ -49,10 +32,15 @@ JsonParams FromLua(const lua::Ref& value) {
     if (value.Empty()) return std::nullopt;
     lua_State* L = lua::State::Main()->L();
     value.Push(L);
-    Transform<&lua::JsonModule::Encode>(L);
-    std::string text = lua_tostring(L, -1);
+    nlohmann::json params;
+    try {
+        params = lua::JsonModule::ToJson(L, -1);
+    } catch (...) {
+        lua_pop(L, 1);
+        throw;
+    }
     lua_pop(L, 1);
-    return nlohmann::json::parse(text);
+    return params;
 }
 
 template <JsonParams* Params>

@@ -1,18 +1,16 @@
 // The resource update of Updater: fetch the remote index, download what changed, commit.
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "engine/asset/ZipEntry.h"
+#include "engine/asset/ZipReader.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/KillPoint.h"
 #include "engine/core/Log.h"
@@ -51,31 +49,19 @@ std::string EscapeSegment(const std::string& name) {
     return out;
 }
 
-// Makes renames into `folder` durable, so the index never names a file a power cut lost.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The one entry of a downloaded archive, written atomically to `target`.
 void UnpackSingleEntry(const fs::path& archive, const fs::path& target) {
-    int code = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open(archive.c_str(), ZIP_RDONLY, &code),
-                                                       &zip_discard);
-    if (!zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string message = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        throw std::runtime_error("not a zip archive: " + message);
+    std::optional<engine::ZipReader> zip;
+    try {
+        zip.emplace(engine::ZipReader::Open(archive));
+    } catch (const engine::ZipReader::OpenError& error) {
+        throw std::runtime_error(std::string("not a zip archive: ") + error.what());
     }
-    zip_int64_t entries = zip_get_num_entries(zip.get(), 0);
+    uint64_t entries = zip->EntryCount();
     if (entries != 1) throw std::runtime_error(fmt::format("{0} entries, expected one", entries));
     std::vector<std::byte> bytes;
     try {
-        bytes = engine::ZipEntry::Read(zip.get(), 0);
+        bytes = zip->Read(0);
     } catch (const engine::ZipEntry::Damaged& damaged) {
         throw std::runtime_error(std::string("archive entry is damaged: ") + damaged.what());
     }
@@ -422,8 +408,9 @@ std::string Updater::_DownloadText() {
 // it finds the files in place and skips them. The clean-up is left to the end of the pass.
 bool Updater::_Commit(const XFat::XFatInfo& fatInfo) {
     engine::Log::Info("download complete");
-    SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
-    SyncFolder(XFat::DataFolder(XFat::EntryType::File));
+    // Durable renames first, so the index never names a file a power cut lost.
+    engine::AtomicFile::SyncFolder(XFat::DataFolder(XFat::EntryType::Pack));
+    engine::AtomicFile::SyncFolder(XFat::DataFolder(XFat::EntryType::File));
     try {
         XFat::Instance().RepleaceWith(fatInfo);
     } catch (const std::exception& e) {

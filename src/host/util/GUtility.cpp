@@ -1,6 +1,7 @@
 #include "host/util/GUtility.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileDescriptor.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/net/WebRequestAsyncOperation.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -46,20 +48,6 @@ std::string Md5Hex(const void* data, size_t size) {
         fmt::format_to(std::back_inserter(out), "{:02x}", digest[i]);
     return out;
 }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 std::runtime_error FileError(std::string_view action, const fs::path& path) {
     return std::runtime_error(
@@ -130,6 +118,33 @@ uint8_t HexValue(std::string_view hex, size_t index) {
     return kHexValues[static_cast<size_t>(c - '0')];
 }
 
+// Packaged folder.
+
+// The file below the packaged folder that `filePath` names, or none when it lies outside:
+// script-given paths must not reach other files through this read.
+std::optional<fs::path> InsidePackaged(const fs::path& filePath) {
+    fs::path root = fs::absolute(engine::Application::PackagedPath()).lexically_normal();
+    fs::path full = (filePath.is_absolute() ? filePath : root / filePath).lexically_normal();
+    fs::path relative = full.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") {
+        engine::Log::Warning("GUtility: {0} is not in the packaged folder; not read",
+                             filePath.string());
+        return std::nullopt;
+    }
+    return full;
+}
+
+std::optional<std::string> ReadPackaged(const fs::path& filePath) {
+    std::optional<fs::path> file = InsidePackaged(filePath);
+    std::error_code error;
+    if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
 // Text.
 
 int UnitWidth(char16_t unit) {
@@ -182,8 +197,8 @@ uint32_t GUtility::CrcHash(std::span<const std::byte> bytes) {
 }
 
 uint32_t GUtility::ComputeFileChecksum(const fs::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) throw FileError("open", path);
+    engine::FileDescriptor fd = engine::FileDescriptor::Open(path, O_RDONLY);
+    if (!fd.IsOpen()) throw FileError("open", path);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileError("read", path);
     bool regular = S_ISREG(info.st_mode);
@@ -200,6 +215,18 @@ uint32_t GUtility::ComputeFileChecksum(const fs::path& path) {
         crc = Crc32::Combine(crc, pieces[i].crc, pieces[i].length);
     }
     return crc;
+}
+
+std::optional<std::string> GUtility::LoadTextFromStreamingAssets(const fs::path& filePath) {
+    return ReadPackaged(filePath);
+}
+
+std::optional<std::vector<std::byte>> GUtility::LoadBytesFromStreamingAssets(
+    const fs::path& filePath) {
+    std::optional<std::string> content = ReadPackaged(filePath);
+    if (!content) return std::nullopt;
+    const auto* begin = reinterpret_cast<const std::byte*>(content->data());
+    return std::vector<std::byte>(begin, begin + content->size());
 }
 
 std::string GUtility::ByteArrayToHexString(std::span<const std::byte> bytes, int offset, int size) {

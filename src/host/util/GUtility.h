@@ -100,8 +100,8 @@ class GUtility {
     // InstallUtilityHooks. Without one (or with an empty function) the identifier is empty.
     static void SetDeviceIdentifierSource(std::function<std::string()> source);
 
-    // Reads of the packaged read-only folder (GUtilityStreaming.cpp): blocking, none on a read
-    // error. A relative path is taken from the packaged folder; a path outside it reads nothing.
+    // Reads of the packaged read-only folder: blocking, none on a read error. A relative path
+    // is taken from the packaged folder; a path outside it reads nothing.
     static std::optional<std::string> LoadTextFromStreamingAssets(
         const std::filesystem::path& filePath);
     static std::optional<std::vector<std::byte>> LoadBytesFromStreamingAssets(

@@ -8,11 +8,10 @@ namespace host {
 // Registers the static class GUtility for scripts (global "GUtility"): compression
 // (CompressZip as a raw function, UnZipFile from a byte string or a ByteBuffer read from its
 // Position), time (with DateTime values), text, HTTP, encryption, files, platform and version,
-// and the fields serverTimeOffset, Device32BitCryptKey (rw), ServerTime, ServerDateTime (r).
-// Failures are logged and raised as Lua errors, except DecryptTextSafely, which gives nil.
-// The hash, checksum and packaged-folder members are added from their own export file,
-// "host/util/GUtilityHashLua.h", when it is part of the build: it declares
-// `void AddGUtilityHashMembers(lua::ClassBuilder<GUtility>& cls)`.
+// hashes and checksums, packaged-folder reads, and the fields serverTimeOffset,
+// Device32BitCryptKey (rw), ServerTime, ServerDateTime (r). Failures are logged and raised as
+// Lua errors, except DecryptTextSafely, which gives nil, and the packaged-folder reads, which
+// give nil.
 void RegisterGUtility(lua::State& s);
 
 // The raw Lua function behind GUtility.CompressZip: (entry name, byte string or nil) gives

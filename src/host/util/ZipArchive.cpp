@@ -1,10 +1,8 @@
 #include "host/util/ZipArchive.h"
 
-#include "engine/asset/ZipEntry.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -12,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -71,16 +71,20 @@ fs::path TemporaryNameFor(const fs::path& target) {
     return fs::path(fmt::format("{0}.part-{1}-{2}", target.string(), ::getpid(), counter++));
 }
 
-// An archive over a memory buffer; `source` is the buffer, owned by the archive.
-zip* OpenBuffer(const void* data, size_t size, int flags, zip_source_t*& source) {
+// An empty archive in memory, opened for writing; `source` is its buffer, owned by the archive.
+zip* CreateInMemory(zip_source_t*& source) {
     Error error;
-    source = zip_source_buffer_create(data, size, 0, &error.error);
-    zip* archive = source ? zip_open_from_source(source, flags, &error.error) : nullptr;
+    source = zip_source_buffer_create(nullptr, 0, 0, &error.error);
+    zip* archive = source ? zip_open_from_source(source, ZIP_TRUNCATE, &error.error) : nullptr;
     if (!archive) {
         zip_source_free(source);
         throw error.Raise("cannot open zip archive");
     }
     return archive;
+}
+
+std::runtime_error ArchiveError(zip* archive, std::string_view what) {
+    return std::runtime_error(fmt::format("{0}: {1}", what, zip_strerror(archive)));
 }
 
 std::vector<std::byte> ReadAll(zip_source_t* source) {
@@ -101,72 +105,72 @@ std::vector<std::byte> ReadAll(zip_source_t* source) {
 
 }  // namespace
 
-void ZipArchive::Closer::operator()(zip* archive) const {
-    zip_discard(archive);
-}
-
 std::vector<std::byte> ZipArchive::CreateWithEntry(std::string_view entryName,
                                                    std::span<const std::byte> bytes) {
     zip_source_t* buffer = nullptr;
-    zip* opened = OpenBuffer(nullptr, 0, ZIP_TRUNCATE, buffer);
-    ZipArchive archive(opened);
+    std::unique_ptr<zip, decltype(&zip_discard)> archive(CreateInMemory(buffer), &zip_discard);
     // Keep the buffer alive past zip_close, which writes the archive into it.
     zip_source_keep(buffer);
     Source output(buffer);
 
-    zip_source_t* data = zip_source_buffer(opened, bytes.data(), bytes.size(), 0);
-    if (!data) archive._Fail("cannot add zip entry");
+    zip_source_t* data = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
+    if (!data) throw ArchiveError(archive.get(), "cannot add zip entry");
     zip_int64_t index =
-        zip_file_add(opened, std::string(entryName).c_str(), data, ZIP_FL_ENC_GUESS);
+        zip_file_add(archive.get(), std::string(entryName).c_str(), data, ZIP_FL_ENC_GUESS);
     if (index < 0) {
         zip_source_free(data);
-        archive._Fail("cannot add zip entry");
+        throw ArchiveError(archive.get(), "cannot add zip entry");
     }
-    if (zip_file_set_dostime(opened, static_cast<uint64_t>(index), 0, kDosEpochDate, 0) < 0) {
-        archive._Fail("cannot date zip entry");
+    if (zip_file_set_dostime(archive.get(), static_cast<uint64_t>(index), 0, kDosEpochDate, 0) <
+        0) {
+        throw ArchiveError(archive.get(), "cannot date zip entry");
     }
-    if (zip_close(opened) < 0) archive._Fail("cannot write zip archive");
-    archive.archive_.release();
+    if (zip_close(archive.get()) < 0) throw ArchiveError(archive.get(), "cannot write zip archive");
+    archive.release();
     return ReadAll(output.get());
 }
 
 ZipArchive ZipArchive::Open(std::span<const std::byte> bytes) {
     RequireData(bytes.size());
-    zip_source_t* source = nullptr;
-    zip* archive = OpenBuffer(bytes.data(), bytes.size(), ZIP_RDONLY, source);
-    return ZipArchive(archive);
+    try {
+        return ZipArchive(engine::ZipReader::Open(bytes));
+    } catch (const engine::ZipReader::OpenError& error) {
+        throw std::runtime_error(fmt::format("cannot open zip archive: {0}", error.what()));
+    }
 }
 
 ZipArchive ZipArchive::Open(const fs::path& file) {
     std::error_code sizeError;
     uintmax_t size = fs::file_size(file, sizeError);
     if (!sizeError) RequireData(size);
-    int code = 0;
-    zip* archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
-    if (!archive)
-        throw Error(code).Raise(fmt::format("cannot open zip archive {0}", file.string()));
-    return ZipArchive(archive);
+    try {
+        return ZipArchive(engine::ZipReader::Open(file));
+    } catch (const engine::ZipReader::OpenError& error) {
+        throw std::runtime_error(
+            fmt::format("cannot open zip archive {0}: {1}", file.string(), error.what()));
+    }
 }
 
 void ZipArchive::ExtractTo(const fs::path& outPath) {
     fs::create_directories(outPath);
     buffer_.resize(kCopyBufferSize);
-    zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        _ExtractEntry(static_cast<uint64_t>(i), outPath);
+    for (uint64_t i = 0, count = reader_.EntryCount(); i < count; ++i)
+        _ExtractEntry(i, outPath);
 }
 
 void ZipArchive::_ExtractEntry(uint64_t index, const fs::path& outPath) {
-    const char* rawName = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
-    if (!rawName) _Fail("cannot read zip entry name");
-    std::string_view name(rawName);
+    std::optional<std::string_view> read = reader_.NameAt(index);
+    if (!read) _Fail("cannot read zip entry name");
+    std::string_view name = *read;
     if (LeavesFolder(name)) {
         engine::Log::Warning("UnZipFile skips entry {0}: its name leads out of the folder", name);
         return;
     }
     // Entries only ever become folders and plain files. With links skipped, no entry can plant
     // a link that a later entry would be written through, so nothing lands outside outPath.
-    if (_IsSymbolicLink(index)) {
+    std::optional<bool> link = reader_.IsSymbolicLink(index);
+    if (!link) _Fail("cannot read zip entry attributes");
+    if (*link) {
         engine::Log::Warning("UnZipFile skips entry {0}: it is a symbolic link", name);
         return;
     }
@@ -175,15 +179,6 @@ void ZipArchive::_ExtractEntry(uint64_t index, const fs::path& outPath) {
     std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
     if (fileName.empty()) return;  // a folder entry
     _WriteEntry(index, outPath / name);
-}
-
-bool ZipArchive::_IsSymbolicLink(uint64_t index) {
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive_.get(), index, 0, &system, &attributes) < 0) {
-        _Fail("cannot read zip entry attributes");
-    }
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
 void ZipArchive::_WriteEntry(uint64_t index, const fs::path& target) {
@@ -198,7 +193,7 @@ void ZipArchive::_WriteEntry(uint64_t index, const fs::path& target) {
             }
         };
         try {
-            engine::ZipEntry::Stream(archive_.get(), index, buffer_, write);
+            reader_.Stream(index, buffer_, write);
         } catch (const engine::ZipEntry::Damaged& damaged) {
             throw std::runtime_error(
                 fmt::format("cannot read zip entry {0}: {1}", target.string(), damaged.what()));
@@ -214,7 +209,7 @@ void ZipArchive::_WriteEntry(uint64_t index, const fs::path& target) {
 }
 
 void ZipArchive::_Fail(std::string_view what) {
-    throw std::runtime_error(fmt::format("{0}: {1}", what, zip_strerror(archive_.get())));
+    throw std::runtime_error(fmt::format("{0}: {1}", what, reader_.LastError()));
 }
 
 }  // namespace host

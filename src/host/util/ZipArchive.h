@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-struct zip;
+#include "engine/asset/ZipReader.h"
 
 namespace host {
 
@@ -33,18 +33,13 @@ class ZipArchive {
     void ExtractTo(const std::filesystem::path& outPath);
 
   private:
-    struct Closer {
-        void operator()(zip* archive) const;
-    };
-
-    explicit ZipArchive(zip* archive) : archive_(archive) {}
+    explicit ZipArchive(engine::ZipReader reader) : reader_(std::move(reader)) {}
 
     void _ExtractEntry(uint64_t index, const std::filesystem::path& outPath);
-    bool _IsSymbolicLink(uint64_t index);
     void _WriteEntry(uint64_t index, const std::filesystem::path& target);
     [[noreturn]] void _Fail(std::string_view what);
 
-    std::unique_ptr<zip, Closer> archive_;
+    engine::ZipReader reader_;
     std::vector<std::byte> buffer_;
 };
 

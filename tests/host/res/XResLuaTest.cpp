@@ -5,7 +5,7 @@
 #include "host/res/EngineAssetLua.h"
 #include "host/res/XResLua.h"
 #include "host/script/EngineLua.h"
-#include "host/util/GUtilityHashLua.h"
+#include "host/util/GUtilityLua.h"
 #include "lua/Lua.h"
 
 namespace {
@@ -21,11 +21,9 @@ class XResLuaTest : public ResFixture {
              {host::RegisterEngineObject, host::RegisterEngineAsset, host::RegisterEngineTextAsset,
               host::RegisterEngineTexture2D, host::RegisterEngineSprite,
               host::RegisterEngineAsyncOperation, host::RegisterEngineScene,
-              host::RegisterEngineSceneManager, host::RegisterXRes}) {
+              host::RegisterEngineSceneManager, host::RegisterXRes, host::RegisterGUtility}) {
             registration(state_);
         }
-        auto gutility = lua::Class<host::GUtility>(state_, "GUtility");
-        host::AddGUtilityHashMembers(gutility);
     }
 
     bool Run(const std::string& code) { return state_.DoString(code, "=test"); }

@@ -15,11 +15,11 @@
 #include "engine/core/Settings.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
-#include "host/sdk/services/FakeAdMediation.h"
 #include "host/sdk/services/SdkServices.h"
 #include "lua/Globals.h"
 #include "support/Frames.h"
 #include "support/TempFolder.h"
+#include "tests/host/sdk/FakeAdMediation.h"
 
 namespace {
 

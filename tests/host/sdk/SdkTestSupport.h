@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "FakeAdMediation.h"
+#include "FakeAttribution.h"
+#include "FakeFacebookLogin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,9 +15,6 @@
 #include "host/boot/CallbackHelp.h"
 #include "host/sdk/FacebookSDK.h"
 #include "host/sdk/SDKAccount.h"
-#include "host/sdk/services/FakeAdMediation.h"
-#include "host/sdk/services/FakeAttribution.h"
-#include "host/sdk/services/FakeFacebookLogin.h"
 #include "host/sdk/services/SdkServices.h"
 #include "support/TempFolder.h"
 

@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <map>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/asset/ZipReader.h"
 #include "fixtures/FixtureTree.h"
 #include "host/util/GUtility.h"
 #include "support/TempFolder.h"
@@ -42,15 +42,10 @@ std::map<std::string, std::string> Contents(const fs::path& root) {
 }
 
 std::vector<std::string> ArchiveMembers(const fs::path& archive) {
-    int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-    EXPECT_NE(zip, nullptr) << archive;
+    engine::ZipReader zip = engine::ZipReader::Open(archive);
     std::vector<std::string> names;
-    if (zip == nullptr) return names;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        names.emplace_back(zip_get_name(zip, static_cast<zip_uint64_t>(i), 0));
-    }
-    zip_close(zip);
+    for (uint64_t i = 0; i < zip.EntryCount(); ++i)
+        names.emplace_back(zip.NameAt(i).value());
     return names;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileDescriptor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mutex.h"
 
@@ -28,10 +29,11 @@ bool JsonLinesFile::Append(nlohmann::json record) {
     engine::MutexLock lock(mutex_);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    engine::FileDescriptor fd =
+        engine::FileDescriptor::Open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    bool ok = fd.IsOpen() &&
+              ::write(fd.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size());
     int error = errno;
-    if (fd >= 0) ::close(fd);
     if (!ok) engine::Log::Error("Cannot append to {0}: {1}", path.string(), std::strerror(error));
     return ok;
 }
