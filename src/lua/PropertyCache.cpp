@@ -1,5 +1,7 @@
 #include "lua/PropertyCache.h"
 
+#include <new>
+
 namespace lua::detail {
 
 namespace {
@@ -15,7 +17,13 @@ void PropertyCache::Add(lua_State* L, int index, const char* key, std::size_t le
                         const Property& p) {
     if (seen_ != *revision_) Clear(L);
     if (length > kShortString || count_ >= kMaxEntries) return;
-    if (2 * (count_ + 1) > slots_.size()) Grow();
+    // This runs inside a Lua metamethod, where no exception may pass: without room, the write
+    // simply stays uncached.
+    try {
+        if (2 * (count_ + 1) > slots_.size()) Grow();
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     lua_pushvalue(L, index);
     Insert({key, &p, luaL_ref(L, LUA_REGISTRYINDEX)});
     ++count_;
