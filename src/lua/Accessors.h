@@ -16,10 +16,10 @@ struct LastParam<TypeList<P...>> {
 
 // Getter and setter of an instance property: the object is at index 1, a new value at index 3.
 template <class T, class G>
-int GetMember(lua_State* L, const Property& p) noexcept {
+int GetMember(lua_State* L, const Property& p, const Box* box) noexcept {
     try {
         StackGuard guard(L);
-        T& self = Convert<T>::Get(L, 1);
+        T& self = *BoxedObject<T>(box, 1);
         using R = decltype(std::invoke(std::declval<G&>(), self));
         PushResult<R>(L, std::invoke(*static_cast<G*>(p.getter), self));
         guard.Expect(1);
@@ -30,11 +30,11 @@ int GetMember(lua_State* L, const Property& p) noexcept {
 }
 
 template <class T, class S>
-int SetMember(lua_State* L, const Property& p) noexcept {
+int SetMember(lua_State* L, const Property& p, const Box* box) noexcept {
     try {
         using V = typename LastParam<typename Signature<S>::Params>::Type;
         StackGuard guard(L);
-        std::invoke(*static_cast<S*>(p.setter), Convert<T>::Get(L, 1), GetArg<V>(L, 3));
+        std::invoke(*static_cast<S*>(p.setter), *BoxedObject<T>(box, 1), GetArg<V>(L, 3));
         guard.Expect(0);
         return 0;
     } catch (...) {
@@ -43,7 +43,7 @@ int SetMember(lua_State* L, const Property& p) noexcept {
 }
 
 template <class G>
-int GetStatic(lua_State* L, const Property& p) noexcept {
+int GetStatic(lua_State* L, const Property& p, const Box*) noexcept {
     try {
         StackGuard guard(L);
         using R = decltype(std::invoke(std::declval<G&>()));
@@ -56,7 +56,7 @@ int GetStatic(lua_State* L, const Property& p) noexcept {
 }
 
 template <class S>
-int SetStatic(lua_State* L, const Property& p) noexcept {
+int SetStatic(lua_State* L, const Property& p, const Box*) noexcept {
     try {
         using V = typename LastParam<typename Signature<S>::Params>::Type;
         StackGuard guard(L);

@@ -39,9 +39,12 @@ struct HeldBox : Box {
     H value;
 };
 
+// Two API calls, as this runs for every object argument and property access: lua_touserdata is
+// null for anything but userdata, and a light userdata has no length, so only a full userdata big
+// enough for the head gets its magic word read.
 inline Box* ToBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) < sizeof(Box)) return nullptr;
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    if (!box || lua_rawlen(L, index) < sizeof(Box)) return nullptr;
     return box->magic == kBoxMagic ? box : nullptr;
 }
 

@@ -181,6 +181,7 @@ class ClassBuilder {
             lua_rawset(L, -3);
             lua_pop(L, 1);
         }
+        registry_.MembersChanged();
         ApiMember& m = api_->Member(name, MemberKind::Constant);
         m.type = detail::NameFn<V>();
         m.access = Access::ReadOnly;

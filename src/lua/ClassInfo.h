@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include "lua/PropertyCache.h"
 #include "lua/TypeId.h"
 
 namespace lua {
@@ -25,8 +27,11 @@ struct BaseLink {
 
 // What the layer knows of one C++ class in one state. Lua-side tables are kept as registry
 // references; members are looked up by Lua itself, so this struct is off the call path except
-// for the casts of arguments to base classes.
+// for the casts of arguments to base classes and the properties that writes have found.
 struct ClassInfo {
+    ClassInfo(TypeId id, std::type_index type, const std::uint64_t* membersRevision)
+        : typeId(id), cppType(type), name(type.name()), writes(membersRevision) {}
+
     TypeId typeId;
     std::type_index cppType;
     std::string name;
@@ -39,6 +44,7 @@ struct ClassInfo {
     std::vector<BaseLink> bases;
     ApiClass* api = nullptr;
     std::unordered_map<std::string, OverloadSet*> overloads;  // builder bookkeeping by member
+    mutable PropertyCache writes;  // instance properties by key string, filled by writes
 
     // `p` (an object of this class) as a pointer to the class `target`, or nullptr if unrelated.
     void* CastTo(TypeId target, void* p) const;

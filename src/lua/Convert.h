@@ -177,10 +177,10 @@ std::pair<const ClassInfo*, void*> DynamicClass(lua_State* L, T* object) {
     throw Destroyed{box.cls->name};
 }
 
-// The object of class T (or derived) at index; throws when it is not one or is gone.
+// The object of class T (or derived) in `box`, the userdata at index (nullptr when the value
+// there is none of ours); throws when it is not one or is gone.
 template <class T>
-T* ObjectPointer(lua_State* L, int index) {
-    const Box* box = ToBox(L, index);
+T* BoxedObject(const Box* box, int index) {
     if (!box) ThrowMismatch(index, NameFn<T>());
     void* object = box->Object();
     if (!object) ThrowDestroyed(*box);
@@ -188,6 +188,11 @@ T* ObjectPointer(lua_State* L, int index) {
     void* cast = box->cls->CastTo(TypeIdOf<T>(), object);
     if (!cast) ThrowMismatch(index, NameFn<T>());
     return static_cast<T*>(cast);
+}
+
+template <class T>
+T* ObjectPointer(lua_State* L, int index) {
+    return BoxedObject<T>(ToBox(L, index), index);
 }
 
 template <class T>

@@ -6,13 +6,17 @@
 
 namespace lua::detail {
 
-// A field or property. Its getter pushes the value of the object at index 1 (nothing is read
-// there for static ones); its setter takes the new value from index 3. Both return 1 or 0, or
-// kRaise with the message pending. A null getter or setter makes it write- or read-only.
+struct Box;
+
+// A field or property. Its getter pushes the value of the object at index 1, passed in as its
+// box (nullptr when index 1 holds none; static ones ignore it); its setter takes the new value
+// from index 3. Both return 1 or 0, or kRaise with the message pending. A null getter or setter
+// makes it write- or read-only.
 struct Property {
+    using Accessor = int (*)(lua_State*, const Property&, const Box* self);
     std::string name;  // "Class.member", for messages
-    int (*get)(lua_State*, const Property&) = nullptr;
-    int (*set)(lua_State*, const Property&) = nullptr;
+    Accessor get = nullptr;
+    Accessor set = nullptr;
     void* getter = nullptr;
     void* setter = nullptr;
 };

@@ -39,8 +39,7 @@ Registry::~Registry() = default;
 ClassInfo& Registry::Info(detail::TypeId id, std::type_index type) {
     auto it = classes_.find(id);
     if (it != classes_.end()) return *it->second;
-    auto info = std::make_unique<ClassInfo>(
-        ClassInfo{id, type, type.name(), {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    auto info = std::make_unique<ClassInfo>(id, type, &membersRevision_);
     ClassInfo& ref = *info;
     classes_.emplace(id, std::move(info));
     CreateTables(ref);
@@ -149,6 +148,7 @@ void Registry::AddBase(ClassInfo& derived, ClassInfo& base, void* (*upcast)(void
     }
     derived.bases.push_back({&base, upcast});
     LinkMembers(derived);
+    MembersChanged();
 }
 
 void Registry::Publish(ClassInfo& info, std::string_view scriptName, bool isValue) {
@@ -209,6 +209,7 @@ void Registry::PushPath(lua_State* L, std::string_view dotted) {
 }
 
 detail::OverloadSet& Registry::NewOverloadSet(std::string name, int first, bool method) {
+    MembersChanged();
     auto set = std::make_unique<detail::OverloadSet>();
     set->name = std::move(name);
     set->first = first;
@@ -219,6 +220,7 @@ detail::OverloadSet& Registry::NewOverloadSet(std::string name, int first, bool 
 }
 
 detail::Property& Registry::NewProperty(std::string name) {
+    MembersChanged();
     auto p = std::make_unique<detail::Property>();
     p->name = std::move(name);
     properties_.push_back(std::move(p));

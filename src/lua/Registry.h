@@ -30,6 +30,9 @@ class Registry {
     Registry& operator=(const Registry&) = delete;
 
     std::uint64_t Serial() const { return serial_; }
+    // Moves whenever a members table or a class chain may have changed: the lookup caches that
+    // saw an older revision start again.
+    void MembersChanged() { ++membersRevision_; }
     lua_State* L() const { return L_; }
     ApiDescription& Api() { return api_; }
     const ApiDescription& Api() const { return api_; }
@@ -83,6 +86,7 @@ class Registry {
 
     lua_State* L_;
     std::uint64_t serial_;
+    std::uint64_t membersRevision_ = 0;
     int identityCache_ = LUA_NOREF;
     ApiDescription api_;
     std::unordered_map<detail::TypeId, std::unique_ptr<detail::ClassInfo>> classes_;

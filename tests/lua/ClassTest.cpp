@@ -271,6 +271,49 @@ TEST_F(Classes, BaseClassMembersAndDerivedWhereBaseExpected) {
               std::string::npos);
 }
 
+// A write finds its property once per key; members registered after that still take effect.
+TEST_F(Classes, WritesSeeMembersRegisteredLater) {
+    struct Unit : Animal {
+        int level = 0;
+        int rank = 0;
+    };
+    static int ownNameWrites = 0;
+    lua::Class<Unit>(state, "Unit").Base<Animal>().Constructor<>().Field("rank", &Unit::rank);
+    ASSERT_TRUE(Run("u = Unit(); u.name = 'a'; u.rank = 1; u.name = 'b'"));
+    lua::Class<Unit>(state, "Unit")
+        .Property(
+            "name", [](const Unit& u) { return u.name; },
+            [](Unit& u, const std::string& v) {
+                ++ownNameWrites;
+                u.name = v + "!";
+            });
+    EXPECT_TRUE(Run("u.name = 'c'; assert(u.name == 'c!'); u.rank = 2"));
+    EXPECT_EQ(ownNameWrites, 1) << "the class's own property shadows the base one";
+    lua::Class<Unit>(state, "Unit").Constant("rank", 7);
+    EXPECT_NE(ErrorOf("u.rank = 3").find("Unit.rank is read-only"), std::string::npos);
+}
+
+// The accessors check what they are given when the metamethods are called by hand.
+TEST_F(Classes, AccessorsCheckSelf) {
+    ASSERT_TRUE(Run("acc = Account(); acc.balance = 1; mt = getmetatable(acc)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"mt.__newindex(io.stdout, 'balance', 2)",
+         "Account.balance: bad self (Account expected, got userdata)"},
+        {"mt.__index(io.stdout, 'balance')",
+         "Account.balance: bad self (Account expected, got userdata)"},
+        {"mt.__newindex(Engine.Vector2(), 'balance', 2)",
+         "Account.balance: bad self (Account expected, got Engine.Vector2)"},
+        {"mt.__newindex(5, 'balance', 2)",
+         "Account.balance: bad self (Account expected, got integer)"},
+        {"mt.__newindex(acc, 'balance', 'x')",
+         "Account.balance: bad value (integer expected, got string)"},
+    };
+    for (auto [code, expected] : cases)
+        EXPECT_NE(ErrorOf(code).find(expected), std::string::npos)
+            << code << " raised: " << ErrorOf(code);
+    EXPECT_EQ(Eval<int>("acc.balance"), 1);
+}
+
 TEST_F(Classes, NestedTypesAndEnums) {
     ASSERT_TRUE(Run(R"lua(
         assert(Updater.UpdateStage.Download == 2 and math.type(Updater.UpdateStage.Idle) == "integer")

@@ -110,6 +110,7 @@ TEST_F(Handles, DestroyedObjectRaisesNamingItsType) {
     ASSERT_TRUE(Run(R"lua(
         t = Engine.Entity.Find("t")
         assert(t.range == 5 and t:Fire() == 10, "the handle's object is seen as its own class")
+        t.range = 5
     )lua"));
     world_.Destroy(found_["t"]);
     const char* uses[] = {"return t.name", "t.range = 1", "return t:Fire()",
