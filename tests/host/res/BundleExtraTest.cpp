@@ -10,6 +10,7 @@
 #include "host/res/BundleExtraCacheInfo.h"
 #include "host/res/BundleExtraInfoUtils.h"
 #include "host/res/BundleExtraPackageInfo.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(BundleExtraTest, RecordsKeepTheirArraysThroughJsonAndDefaultTheCompressionC
 }
 
 TEST(BundleExtraTest, TextComesFromTheFileElseTheBuiltInResourceElseIsEmpty) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     engine::Application::SetFolders(temp / "app", temp / "data");
     engine::Engine engine;
     engine::LogCapture log;

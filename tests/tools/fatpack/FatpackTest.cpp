@@ -258,7 +258,7 @@ TEST(FatpackTest, BadManifestsAreClearErrorsAndLeaveTheTargetAsItWas) {
 }
 
 TEST(FatpackTest, ThePackBuildingConfigurationSetsRetentionClasses) {
-    fixtures::TempFolder temp;
+    support::TempFolder temp;
     fs::path tree = fixtures::CopyTree("basic", temp / "tree");
     std::string manifest = ReadFile(tree / "fatpack.json");
     manifest.insert(manifest.find('{') + 1, R"("cacheInfo": "editor/cache.json",)");
