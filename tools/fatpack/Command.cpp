@@ -22,8 +22,10 @@ constexpr const char* kDescription =
 
 constexpr const char* kNotes =
     "The manifest's \"cacheInfo\" may name a pack-building configuration: a JSON object of pack\n"
-    "name arrays \"NotCache\", \"CacheInScene\", \"CacheAllTime\", \"NotCompress\", \"CompressLZMA\"\n"
-    "and \"CompressLZ4\". A pack under \"CacheInScene\" is indexed with retention class InScene, one\n"
+    "name arrays \"NotCache\", \"CacheInScene\", \"CacheAllTime\", \"NotCompress\", "
+    "\"CompressLZMA\"\n"
+    "and \"CompressLZ4\". A pack under \"CacheInScene\" is indexed with retention class InScene, "
+    "one\n"
     "under \"CacheAllTime\" with AllTime; the compression arrays are read but not applied.\n"
     "\n"
     "The target folder is built beside itself and replaced as a whole; an existing folder is\n"
