@@ -2,9 +2,10 @@
 
 #include "host/boot/ChannelDefinesLua.h"
 #include "host/boot/GamePrefsLua.h"
-#include "host/res/EngineAssetLua.h"
 #include "host/res/XResLua.h"
+#include "host/script/EngineAssetLua.h"
 #include "host/script/EngineLua.h"
+#include "host/script/EngineWebRequestLua.h"
 #include "host/script/LuaBridgeLua.h"
 #include "host/sdk/GameSDKLua.h"
 #include "host/sdk/InterstitialAdLua.h"
@@ -16,7 +17,6 @@
 #include "host/util/DateTimeLua.h"
 #include "host/util/GUtilityLua.h"
 #include "host/util/PhoneUtilityLua.h"
-#include "host/util/WebRequestLua.h"
 
 namespace host {
 

@@ -3,20 +3,20 @@
 #include <optional>
 
 #include "host/util/DateTime.h"
-#include "host/util/LoggedExport.h"
 #include "lua/ClassBuilder.h"
+#include "lua/LoggedExport.h"
 
 namespace host {
 
 void RegisterDateTime(lua::State& s) {
     lua::ValueClass<DateTime>(s, "DateTime",
                               "A calendar date and wall-clock time, to the millisecond.")
-        .Factory(LoggedExport("DateTime.__call",
-                              [](int year, int month, int day, std::optional<int> hour,
-                                 std::optional<int> minute, std::optional<int> second) {
-                                  return DateTime(year, month, day, hour.value_or(0),
-                                                  minute.value_or(0), second.value_or(0));
-                              }),
+        .Factory(lua::LoggedExport("DateTime.__call",
+                                   [](int year, int month, int day, std::optional<int> hour,
+                                      std::optional<int> minute, std::optional<int> second) {
+                                       return DateTime(year, month, day, hour.value_or(0),
+                                                       minute.value_or(0), second.value_or(0));
+                                   }),
                  {"A date; the time defaults to 00:00:00. A field out of range raises an error.",
                   {"year", "month", "day", "hour", "minute", "second"}})
         .Static("Now", &DateTime::Now, "The local wall clock now.")
@@ -28,7 +28,7 @@ void RegisterDateTime(lua::State& s) {
         .Property("Second", &DateTime::Second, "0 to 59.")
         .Property("Millisecond", &DateTime::Millisecond, "0 to 999.")
         .Property("DayOfWeek", &DateTime::DayOfWeek, "0 for Sunday up to 6 for Saturday.")
-        .Method("AddSeconds", LoggedExport("DateTime.AddSeconds", &DateTime::AddSeconds),
+        .Method("AddSeconds", lua::LoggedExport("DateTime.AddSeconds", &DateTime::AddSeconds),
                 {"A new value that many seconds later (earlier when negative).", {"seconds"}})
         .Equality()
         .Meta("__lt", [](const DateTime& a, const DateTime& b) { return a < b; })

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "host/util/LoggedExport.h"
 #include "lua/ByteBuffer.h"
 #include "lua/Callback.h"
 #include "lua/Error.h"
+#include "lua/LoggedExport.h"
 
 namespace host {
 
@@ -80,7 +80,7 @@ int CompressZip(lua_State* L) {
 void RegisterGUtility(lua::State& s) {
     auto cls = lua::Class<GUtility>(s, "GUtility", "Hashes, zip, time, text and file helpers.");
     auto logged = [](const char* member, auto f) {
-        return LoggedExport(std::string("GUtility.") + member, f);
+        return lua::LoggedExport(std::string("GUtility.") + member, f);
     };
     using Zipped = std::tuple<bool, int, std::optional<std::string>>;
     cls.StaticRaw<Zipped(std::string, std::optional<std::string>)>(

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "host/util/LoggedExport.h"
 #include "host/util/PhoneUtility.h"
 #include "lua/Callback.h"
 #include "lua/ClassBuilder.h"
+#include "lua/LoggedExport.h"
 
 namespace host {
 
@@ -54,7 +54,7 @@ std::shared_ptr<engine::Task> CheckNotificationAuthorization(
 
 void RegisterPhoneUtility(lua::State& s) {
     auto logged = [](const char* member, auto f) {
-        return LoggedExport(std::string("PhoneUtility.") + member, f);
+        return lua::LoggedExport(std::string("PhoneUtility.") + member, f);
     };
     lua::Class<PhoneUtility>(s, "PhoneUtility", "Device facts and services.")
         .Static("AlertDialog", logged("AlertDialog", &AlertDialog),

@@ -2,8 +2,8 @@
 
 #include "ResFixture.h"
 #include "engine/core/Log.h"
-#include "host/res/EngineAssetLua.h"
 #include "host/res/XResLua.h"
+#include "host/script/EngineAssetLua.h"
 #include "host/script/EngineLua.h"
 #include "host/util/GUtilityLua.h"
 #include "lua/Lua.h"

@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "lua/Signature.h"
 
-namespace host {
+namespace lua {
 
 namespace detail {
 
 template <class F, class R, class... A>
-auto LoggedCall(std::string name, F f, lua::detail::TypeList<A...>) {
+auto LoggedCall(std::string name, F f, detail::TypeList<A...>) {
     return [name = std::move(name), f = std::move(f)](A... args) -> R {
         try {
             return std::invoke(f, std::forward<A>(args)...);
@@ -30,9 +30,9 @@ auto LoggedCall(std::string name, F f, lua::detail::TypeList<A...>) {
 // the log at error level with what went wrong, then reaches the script as a Lua error.
 template <class F>
 auto LoggedExport(std::string name, F f) {
-    using S = lua::detail::Signature<F>;
+    using S = detail::Signature<F>;
     return detail::LoggedCall<F, typename S::Result>(std::move(name), std::move(f),
                                                      typename S::Params{});
 }
 
-}  // namespace host
+}  // namespace lua

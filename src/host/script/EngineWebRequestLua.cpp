@@ -1,4 +1,4 @@
-#include "host/util/WebRequestLua.h"
+#include "host/script/EngineWebRequestLua.h"
 
 #include <map>
 #include <memory>
@@ -10,8 +10,8 @@
 #include "engine/net/WWWForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestAsyncOperation.h"
-#include "host/util/LoggedExport.h"
 #include "lua/ClassBuilder.h"
+#include "lua/LoggedExport.h"
 
 namespace host {
 
@@ -41,7 +41,7 @@ std::string Bytes(std::span<const std::byte> bytes) {
 
 void RegisterEngineWebRequest(lua::State& s) {
     auto logged = [](const char* member, auto f) {
-        return LoggedExport(std::string("Engine.WebRequest.") + member, f);
+        return lua::LoggedExport(std::string("Engine.WebRequest.") + member, f);
     };
     lua::Class<WebRequest>(s, "Engine.WebRequest", "An HTTP request.")
         .Factory(&NewRequest,
@@ -95,7 +95,7 @@ void RegisterEngineWWWForm(lua::State& s) {
         .Constructor<>("An empty form.")
         .Method("AddField", &WWWForm::AddField, {"Adds a text field.", {"fieldName", "value"}})
         .Method("AddBinaryData",
-                LoggedExport(
+                lua::LoggedExport(
                     "Engine.WWWForm.AddBinaryData",
                     [](WWWForm& form, std::string field, std::string contents,
                        std::optional<std::string> fileName, std::optional<std::string> mimeType) {
@@ -144,10 +144,10 @@ void RegisterEngineUploadHandlerRaw(lua::State& s) {
 void RegisterEngineUploadHandlerFile(lua::State& s) {
     lua::Class<engine::UploadHandlerFile>(s, "Engine.UploadHandlerFile", "A body read from a file.")
         .Base<engine::UploadHandler>()
-        .Factory(LoggedExport("Engine.UploadHandlerFile",
-                              [](const std::string& path) {
-                                  return std::make_shared<engine::UploadHandlerFile>(path);
-                              }),
+        .Factory(lua::LoggedExport("Engine.UploadHandlerFile",
+                                   [](const std::string& path) {
+                                       return std::make_shared<engine::UploadHandlerFile>(path);
+                                   }),
                  {"A body of the file's bytes.", {"filePath"}});
 }
 

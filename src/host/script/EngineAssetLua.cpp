@@ -1,4 +1,4 @@
-#include "host/res/EngineAssetLua.h"
+#include "host/script/EngineAssetLua.h"
 
 #include <string>
 
