@@ -1,0 +1,68 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/SortingLayer.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Renderer*>& ActiveList() {
+    static std::vector<Renderer*> active;
+    return active;
+}
+
+}  // namespace
+
+std::span<Renderer* const> Renderer::Active() {
+    return ActiveList();
+}
+
+Renderer::~Renderer() {
+    OnDisable();
+}
+
+int Renderer::sortingLayerID() const {
+    return SortingLayer::GetLayerValueFromID(sortingLayerID_);
+}
+
+void Renderer::SetSortingLayerID(int id) {
+    sortingLayerID_ = SortingLayer::GetLayerValueFromID(id);
+}
+
+const std::string& Renderer::sortingLayerName() const {
+    return SortingLayer::IDToName(sortingLayerID_);
+}
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+    sortingLayerID_ = SortingLayer::NameToID(name);
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+    } else {
+        materials_.front() = std::move(material);
+    }
+}
+
+void Renderer::OnEnable() {
+    ActiveList().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    auto& active = ActiveList();
+    active.erase(std::remove(active.begin(), active.end(), this), active.end());
+    visible_ = false;
+}
+
+}  // namespace engine

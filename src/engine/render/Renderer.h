@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
+
+namespace engine {
+
+class Camera;
+class DrawList;
+class Material;
+
+// The base of everything the render phase draws. While enabled on an active object a renderer
+// is in the list the render phase walks; for each camera that sees its layer it hands its
+// parts to a DrawList in world space.
+class Renderer : public Behaviour {
+  public:
+    // Enabled renderers on active objects, in the order they became so.
+    static std::span<Renderer* const> Active();
+    ~Renderer() override;
+
+    // Adds this renderer's parts for `camera`.
+    virtual void Collect(DrawList& out, const Camera& camera) const = 0;
+    // The world-space box around what it draws.
+    virtual Bounds bounds() const = 0;
+
+    // Drawn by some camera in the last rendered frame.
+    bool isVisible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
+    int sortingLayerID() const;
+    void SetSortingLayerID(int id);
+    const std::string& sortingLayerName() const;
+    // A name that is not a layer falls back to "Default" (see SortingLayer).
+    void SetSortingLayerName(std::string_view name);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The materials shared with whoever else uses them; the first is `sharedMaterial`.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+  private:
+    bool visible_ = false;
+    int sortingLayerID_ = -1;  // before any is set: "Default"
+    int sortingOrder_ = 0;
+    std::vector<std::shared_ptr<Material>> materials_;
+};
+
+}  // namespace engine
