@@ -78,8 +78,8 @@ std::vector<std::byte> DecodeRgba(std::span<const std::byte> png, int width, int
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, std::vector<std::byte> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)) {}
+Texture2D::Texture2D(int width, int height, std::vector<std::byte> pixels, TextureFormat format)
+    : width_(width), height_(height), format_(format), pixels_(std::move(pixels)) {}
 
 const AssetType& Texture2D::StaticType() {
     static const AssetType type{"Texture2D", "Engine.Texture2D", &Asset::StaticType()};
@@ -113,12 +113,16 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::byte> png) {
 }
 
 std::vector<std::byte> Texture2D::EncodeToPNG() const {
-    if (rgba_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    const int bytesPerPixel = static_cast<int>(format_);
+    if (pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) *
+                              static_cast<size_t>(bytesPerPixel)) {
         throw std::runtime_error("EncodeToPNG: the texture has no pixels");
     }
-    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::byte*>(rgba_.data()), width_,
-                                                       height_, 32, width_ * 4,
-                                                       SDL_PIXELFORMAT_RGBA32));
+    const Uint32 layout =
+        format_ == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::byte*>(pixels_.data()),
+                                                       width_, height_, bytesPerPixel * 8,
+                                                       width_ * bytesPerPixel, layout));
     if (!surface) throw std::runtime_error(std::string("EncodeToPNG: ") + SDL_GetError());
     std::vector<std::byte> png;
     SDL_RWops* out = GrowingWriter(png);

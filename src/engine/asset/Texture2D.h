@@ -14,12 +14,16 @@ namespace engine {
 
 class Sprite;
 
-// A decoded image: its size and, when the image decoder is there, its pixels as RGBA, 8 bits a
-// channel, rows from the top. Made from PNG files; a load asking for a Sprite gets the sprite of
-// the whole texture.
+// How a texture's pixels are laid out: 8 bits a channel, the number its bytes per pixel.
+enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
+
+// A decoded image without a mip chain: its size and, when the image decoder is there, its pixels
+// in its format, rows from the top. Made from PNG files (RGBA32); a load asking for a Sprite gets
+// the sprite of the whole texture.
 class Texture2D final : public Asset {
   public:
-    Texture2D(int width, int height, std::vector<std::byte> rgba = {});
+    Texture2D(int width, int height, std::vector<std::byte> pixels = {},
+              TextureFormat format = TextureFormat::RGBA32);
 
     static const AssetType& StaticType();
     const AssetType& Type() const override { return StaticType(); }
@@ -37,15 +41,17 @@ class Texture2D final : public Asset {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
     // Empty when the pixels were not decoded.
-    std::span<const std::byte> pixels() const { return rgba_; }
+    std::span<const std::byte> pixels() const { return pixels_; }
     // The sprite covering the whole texture; the same one while someone holds it.
     std::shared_ptr<Sprite> sprite();
 
   private:
     int width_;
     int height_;
-    std::vector<std::byte> rgba_;
+    TextureFormat format_;
+    std::vector<std::byte> pixels_;
     Mutex spriteMutex_;
     std::weak_ptr<Sprite> sprite_ GUARDED_BY(spriteMutex_);
 };
