@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
@@ -47,7 +48,7 @@ void Game::Start() {
     GameSDK::InitFB();
     RegisterAdComponentTypes();
     engine::RegisterRenderComponentTypes();
-    engine::Application::SetVSyncCount(0);
+    engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();
     XRes::Initialize(false);
