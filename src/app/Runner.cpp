@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/device/NotificationDelivery.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -50,6 +52,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
                       windowed ? "windowed" : "headless");
     buildFirstScene();
     int status = RunFrames();
+    if (line_.screenshot && !WriteScreenshot(*line_.screenshot)) status = 1;
     engine.SendApplicationQuit();
     engine::Log::Flush();
     return status;
@@ -83,6 +86,19 @@ int Runner::RunFrames() {
         ++done;
     }
     return 0;
+}
+
+bool Runner::WriteScreenshot(const std::filesystem::path& file) const {
+    try {
+        std::vector<std::byte> png = engine::ScreenCapture::Capture()->EncodeToPNG();
+        engine::AtomicFile::Write(file, {reinterpret_cast<const char*>(png.data()), png.size()});
+        engine::Log::Info("larkspin: screenshot {0}", file.string());
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("larkspin: cannot write the screenshot {0}: {1}", file.string(),
+                           e.what());
+        return false;
+    }
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ class Runner {
     void LoadSettings();
     bool WantsWindow() const;
     int RunFrames();
+    // False (with an error line) when the file cannot be written.
+    bool WriteScreenshot(const std::filesystem::path& file) const;
 
     CommandLine line_;
 };
