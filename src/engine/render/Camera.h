@@ -11,6 +11,8 @@
 
 namespace engine {
 
+// What a camera clears before it draws: colour and depth, depth only, or nothing. The engine has
+// no skies, so Skybox clears as SolidColor.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // A view of the world drawn into the screen, or into its normalised viewport rectangle of it.
