@@ -57,8 +57,9 @@ Rect Camera::pixelRect() const {
     auto h = static_cast<float>(Screen::height());
     float x0 = std::clamp(rect.x, 0.0f, 1.0f) * w;
     float y0 = std::clamp(rect.y, 0.0f, 1.0f) * h;
-    float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f) * w;
-    float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f) * h;
+    // A rectangle of negative size is empty, not mirrored.
+    float x1 = std::max(x0, std::clamp(rect.x + rect.width, 0.0f, 1.0f) * w);
+    float y1 = std::max(y0, std::clamp(rect.y + rect.height, 0.0f, 1.0f) * h);
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
@@ -71,8 +72,9 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::aspect() const {
+    // An empty viewport draws nothing; 1 keeps its matrices finite.
     Rect pixels = pixelRect();
-    return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
+    return pixels.width > 0.0f && pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

@@ -207,6 +207,9 @@ TEST_F(CameraTest, PixelRectIsTheViewportClippedToTheScreen) {
     EXPECT_EQ(camera->pixelWidth(), 50);
     EXPECT_EQ(camera->pixelHeight(), 50);
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
+    camera->rect = {0.5f, 0.5f, -0.25f, 0.5f};
+    EXPECT_EQ(camera->pixelRect(), Rect(100, 50, 0, 50)) << "a negative width is empty";
+    EXPECT_FLOAT_EQ(camera->aspect(), 1.0f) << "and keeps the matrices finite";
     camera->rect = {2, 2, 1, 1};
     EXPECT_EQ(camera->ScreenToViewportPoint({10, 10, 3}), Vector3(0, 0, 3))
         << "an empty viewport maps every point to its corner";
