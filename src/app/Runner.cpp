@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/core/Application.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
@@ -90,8 +89,7 @@ int Runner::RunFrames() {
 
 bool Runner::WriteScreenshot(const std::filesystem::path& file) const {
     try {
-        std::vector<std::byte> png = engine::ScreenCapture::Capture()->EncodeToPNG();
-        engine::AtomicFile::Write(file, {reinterpret_cast<const char*>(png.data()), png.size()});
+        engine::ScreenCapture::SaveAsPng(file);
         engine::Log::Info("larkspin: screenshot {0}", file.string());
         return true;
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 -- Cameras, the 4x4 matrix, rays and quality settings from scripts, on the 1280 x 720 screen.
 require "harness"
-plan(17)
+plan(19)
 
 local V3, V4, M, Q = Engine.Vector3, Engine.Vector4, Engine.Matrix4x4, Engine.Quaternion
 -- Pixel coordinates are large: compare them within a thousandth, not by ==.
@@ -25,6 +25,9 @@ expect("camera space looks down -z", cam.worldToCameraMatrix:MultiplyPoint(V3.ze
 
 cam.clearFlags = Engine.CameraClearFlags.Depth
 expect_eq("clear flags are integers", cam.clearFlags, 3)
+expect_eq("every layer is -1", cam.cullingMask, -1)
+cam.cullingMask = 1 << 5
+expect("the culling mask is the layers' bits", cam.cullingMask == 32)
 cam.rect = Engine.Rect(0.5, 0, 0.5, 1)
 expect_eq("the pixel size follows the viewport", cam.pixelWidth, 640)
 cam.enabled = false

@@ -14,7 +14,7 @@ namespace engine {
 
 class Sprite;
 
-// How a texture's pixels are laid out: 8 bits a channel, the number its bytes per pixel.
+// How a texture's pixels are laid out: 8 bits a channel; each value is its bytes per pixel.
 enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
 
 // A decoded image without a mip chain: its size and, when the image decoder is there, its pixels

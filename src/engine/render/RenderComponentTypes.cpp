@@ -50,7 +50,8 @@ std::optional<CameraClearFlags> ClearFlags(const nlohmann::json& fields) {
 
 std::optional<uint32_t> CullingMask(const nlohmann::json& fields) {
     std::optional<int64_t> value = Field<int64_t>(fields, "cullingMask");
-    if (value && (*value < 0 || *value > int64_t{UINT32_MAX}))
+    // Masks are often written as signed 32-bit numbers: -1 is every layer.
+    if (value && (*value < int64_t{INT32_MIN} || *value > int64_t{UINT32_MAX}))
         throw std::runtime_error("\"cullingMask\" is not a 32-bit mask");
     return value ? std::optional<uint32_t>(static_cast<uint32_t>(*value)) : std::nullopt;
 }

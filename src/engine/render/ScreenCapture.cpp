@@ -1,5 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -53,6 +54,11 @@ std::shared_ptr<Texture2D> ScreenCapture::Capture() {
         return Black("no rendered frame to read");
     }
     return std::make_shared<Texture2D>(width, height, ToRgb(rgba), TextureFormat::RGB24);
+}
+
+void ScreenCapture::SaveAsPng(const std::filesystem::path& file) {
+    std::vector<std::byte> png = Capture()->EncodeToPNG();
+    AtomicFile::Write(file, {reinterpret_cast<const char*>(png.data()), png.size()});
 }
 
 void ScreenCapture::Request(Done done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ class ScreenCapture {
 
     // The last rendered frame now, as an RGB24 texture the caller owns.
     static std::shared_ptr<Texture2D> Capture();
+    // Capture() as a PNG file: replaced atomically, missing folders made. Throws
+    // std::runtime_error when encoding fails and std::system_error when writing does.
+    static void SaveAsPng(const std::filesystem::path& file);
     // Calls `done` with Capture() at the end of the frame it was asked in, once the frame has
     // been drawn; asked at the end of a frame, at the end of the next one. Without a running
     // engine, at once.

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -41,8 +42,10 @@ void RegisterEngineCamera(lua::State& s) {
         .Field("backgroundColor", &Camera::backgroundColor,
                "The colour it clears to with SolidColor.")
         .Field("depth", &Camera::depth, "Cameras draw from the lowest depth to the highest.")
-        .Field("cullingMask", &Camera::cullingMask,
-               "The object layers it draws: bit n for layer n.")
+        .Property(
+            "cullingMask", [](const Camera& c) { return static_cast<int32_t>(c.cullingMask); },
+            [](Camera& c, int32_t mask) { c.cullingMask = static_cast<uint32_t>(mask); },
+            "The object layers it draws: bit n for layer n; -1 is every layer.")
         .Field("rect", &Camera::rect,
                "Where on the screen it draws, normalised: (0, 0, 1, 1) is the whole screen.")
         .Property("pixelRect", &Camera::pixelRect, "Where it draws, in pixels of the screen.")

@@ -227,7 +227,7 @@ TEST_F(CameraTest, ComesFromATemplateWithItsFields) {
     engine::RegisterRenderComponentTypes();
     Camera* c = FromTemplate(R"({"orthographic": true, "orthographicSize": 3.5, "fieldOfView": 40,
         "nearClipPlane": 0.5, "farClipPlane": 50, "clearFlags": 3,
-        "backgroundColor": [0.1, 0.2, 0.3, 1], "depth": -2, "cullingMask": 4294967295,
+        "backgroundColor": [0.1, 0.2, 0.3, 1], "depth": -2, "cullingMask": -1,
         "rect": [0.25, 0, 0.5, 1]})")
                     ->GetComponent<Camera>();
     ASSERT_TRUE(c);
@@ -256,7 +256,7 @@ TEST_F(CameraTest, ATemplateFieldOfTheWrongShapeAddsNoCamera) {
         R"({"fieldOfView": "wide"})",
         R"({"clearFlags": 0})",
         R"({"clearFlags": 5})",
-        R"({"cullingMask": -1})",
+        R"({"cullingMask": -2147483649})",
         R"({"cullingMask": 4294967296})",
         R"({"backgroundColor": [1, 1, 1]})",
         R"({"rect": [0, 0, 1, "1"]})",

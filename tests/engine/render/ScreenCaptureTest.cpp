@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -123,10 +125,16 @@ TEST(ScreenCapture, WithoutAFrameTheCaptureIsBlackOfTheScreenSizeWithOneWarning)
     engine::Screen::SetSize(1280, 720);
 }
 
-TEST(ScreenCapture, ACaptureEncodesAsAnOpaquePng) {
+TEST(ScreenCapture, SavesTheCaptureAsAnOpaquePng) {
+    support::TempFolder dir;
     engine::Screen::SetSize(3, 2);
-    auto black = ScreenCapture::Capture();
-    std::vector<std::byte> png = black->EncodeToPNG();
+    ScreenCapture::SaveAsPng(dir / "new" / "shot.png");
+    engine::Screen::SetSize(1280, 720);
+
+    std::ifstream in(dir / "new" / "shot.png", std::ios::binary);
+    std::vector<std::byte> png;
+    for (char c; in.get(c);)
+        png.push_back(static_cast<std::byte>(c));
     constexpr size_t kColourType = 25;  // in the header chunk; 2 is RGB without alpha
     ASSERT_GT(png.size(), kColourType);
     EXPECT_EQ(std::to_integer<int>(png[kColourType]), 2);
@@ -137,7 +145,6 @@ TEST(ScreenCapture, ACaptureEncodesAsAnOpaquePng) {
     for (int i = 0; i < 6; ++i)
         opaqueBlack.insert(opaqueBlack.end(), {0, 0, 0, 255});
     EXPECT_EQ(Bytes(*decoded), opaqueBlack);
-    engine::Screen::SetSize(1280, 720);
 }
 
 }  // namespace
