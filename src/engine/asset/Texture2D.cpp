@@ -128,6 +128,16 @@ std::vector<std::byte> Texture2D::EncodeToPNG() const {
     return png;
 }
 
+void Texture2D::SetFilterMode(FilterMode mode) {
+    filterMode_ = mode;
+    ++revision_;
+}
+
+void Texture2D::SetWrapMode(TextureWrapMode mode) {
+    wrapMode_ = mode;
+    ++revision_;
+}
+
 std::shared_ptr<Sprite> Texture2D::sprite() {
     MutexLock lock(spriteMutex_);
     if (auto existing = sprite_.lock()) return existing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,11 @@
 namespace engine {
 
 class Sprite;
+
+// How texels are sampled between texel centres: nearest, linear, or linear across mipmaps too.
+enum class FilterMode : int32_t { Point, Bilinear, Trilinear };
+// What texture coordinates outside 0..1 read.
+enum class TextureWrapMode : int32_t { Repeat, Clamp, Mirror };
 
 // A decoded image: its size and, when the image decoder is there, its pixels as RGBA, 8 bits a
 // channel, rows from the top. Made from PNG files; a load asking for a Sprite gets the sprite of
@@ -39,6 +45,14 @@ class Texture2D final : public Asset {
     int height() const { return height_; }
     // Empty when the pixels were not decoded.
     std::span<const std::byte> pixels() const { return rgba_; }
+    FilterMode filterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode);
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void SetWrapMode(TextureWrapMode mode);
+    // Counts changes the GPU copy must follow (sampling modes; pixels once they can change):
+    // the render system uploads a texture on first use and again when this has moved.
+    uint32_t revision() const { return revision_; }
+
     // The sprite covering the whole texture; the same one while someone holds it.
     std::shared_ptr<Sprite> sprite();
 
@@ -46,6 +60,9 @@ class Texture2D final : public Asset {
     int width_;
     int height_;
     std::vector<std::byte> rgba_;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+    std::atomic<uint32_t> revision_{0};
     Mutex spriteMutex_;
     std::weak_ptr<Sprite> sprite_ GUARDED_BY(spriteMutex_);
 };
