@@ -66,7 +66,11 @@ std::shared_ptr<Material> Material::FromDocument(const nlohmann::json& document,
 }
 
 const std::shared_ptr<Material>& Material::Default() {
-    static const auto material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+    static const auto material = [] {
+        auto made = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+        made->SetName("Sprites-Default");
+        return made;
+    }();
     return material;
 }
 
