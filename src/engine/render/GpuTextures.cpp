@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/asset/Texture2D.h"
-
 namespace engine {
 
 namespace {
@@ -29,7 +27,9 @@ GLint Wrap(TextureWrapMode mode) {
             return GL_REPEAT;
         case TextureWrapMode::Clamp:
             return GL_CLAMP_TO_EDGE;
+        // ES 3.0 has no mirror-once; mirroring every repeat is the nearest it has.
         case TextureWrapMode::Mirror:
+        case TextureWrapMode::MirrorOnce:
             return GL_MIRRORED_REPEAT;
     }
     return GL_CLAMP_TO_EDGE;
@@ -60,6 +60,9 @@ unsigned GpuTextures::Get(const std::shared_ptr<Texture2D>& texture) {
         entry.revision != texture->revision()) {
         Upload(*texture, entry);
         entry.texture = texture;
+    } else if (entry.filter != texture->filterMode() || entry.wrap != texture->wrapMode()) {
+        glBindTexture(GL_TEXTURE_2D, entry.name);
+        Sample(*texture, entry);
     }
     return entry.name;
 }
@@ -78,7 +81,14 @@ void GpuTextures::Upload(const Texture2D& texture, Entry& entry) {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    if (texture.filterMode() == FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps always, so that a later switch to trilinear needs no upload.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    Sample(texture, entry);
+}
+
+void GpuTextures::Sample(const Texture2D& texture, Entry& entry) {
+    entry.filter = texture.filterMode();
+    entry.wrap = texture.wrapMode();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(texture.filterMode()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                     texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);

@@ -4,12 +4,13 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/asset/Texture2D.h"
+
 namespace engine {
 
-class Texture2D;
-
 // The GL copies of textures, per context: a texture is uploaded the first time something draws
-// with it and again when its revision moves; a copy goes once its texture is gone.
+// with it and again when its revision moves (Apply); its sampling follows its filter and wrap
+// modes whenever they change; a copy goes once its texture is gone.
 class GpuTextures {
   public:
     // With the context current.
@@ -28,10 +29,13 @@ class GpuTextures {
     struct Entry {
         std::weak_ptr<Texture2D> texture;
         unsigned name = 0;
-        uint32_t revision = 0;
+        uint64_t revision = 0;
+        FilterMode filter = FilterMode::Bilinear;
+        TextureWrapMode wrap = TextureWrapMode::Repeat;
     };
 
-    void Upload(const Texture2D& texture, Entry& entry);
+    static void Upload(const Texture2D& texture, Entry& entry);
+    static void Sample(const Texture2D& texture, Entry& entry);
 
     std::unordered_map<const Texture2D*, Entry> entries_;
     unsigned white_ = 0;

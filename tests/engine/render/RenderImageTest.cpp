@@ -197,7 +197,7 @@ TEST_F(RenderImage, TexturesAreUprightAndSampledAsTheirModesSay) {
     texture->SetFilterMode(engine::FilterMode::Point);
     auto material = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
     material->SetMainTexture(texture);
-    auto* quads = Quads("texture")->Add({-16, -16, 32, 32}, Color::white(), material);
+    Quads("texture")->Add({-16, -16, 32, 32}, Color::white(), material);
 
     support::Image frame = harness.Frame();
     EXPECT_EQ(frame.At(17, 17), kRed);
@@ -209,7 +209,6 @@ TEST_F(RenderImage, TexturesAreUprightAndSampledAsTheirModesSay) {
     // Bilinear and changed after the first upload: the copy follows; between texel centres
     // the colours mix.
     texture->SetFilterMode(engine::FilterMode::Bilinear);
-    quads->quads.front().texture = nullptr;
     frame = harness.Frame();
     EXPECT_TRUE(Near(frame.At(32, 24), {128, 128, 0, 255}, 8));
 }
