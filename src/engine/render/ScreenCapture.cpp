@@ -16,21 +16,19 @@ ScreenCapture::FrameReader& Reader() {
 
 std::shared_ptr<Texture2D> Black(const char* why) {
     Log::Warning("ScreenCapture: {0}; the capture is black", why);
-    const int width = Screen::width();
-    const int height = Screen::height();
-    std::vector<std::byte> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    return std::make_shared<Texture2D>(width, height, std::move(pixels), TextureFormat::RGB24);
+    return std::make_shared<Texture2D>(Screen::width(), Screen::height(), std::vector<std::byte>{},
+                                       TextureFormat::RGB24);
 }
 
-// Drops the alpha channel: a screenshot is opaque.
-std::vector<std::byte> ToRgb(const std::vector<std::byte>& rgba) {
-    std::vector<std::byte> rgb(rgba.size() / 4 * 3);
-    for (size_t from = 0, to = 0; from < rgba.size(); from += 4, to += 3) {
-        rgb[to] = rgba[from];
-        rgb[to + 1] = rgba[from + 1];
-        rgb[to + 2] = rgba[from + 2];
-    }
-    return rgb;
+// A screenshot has no alpha: whatever the frame left there reads as opaque.
+std::vector<std::byte> Opaque(std::vector<std::byte> rgba) {
+    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
+        rgba[alpha] = std::byte{255};
+    return rgba;
+}
+
+bool IsSize(int side) {
+    return side > 0 && side <= Texture2D::kMaxSize;
 }
 
 Task Serve(ScreenCapture::Done done) {
@@ -49,11 +47,12 @@ std::shared_ptr<Texture2D> ScreenCapture::Capture() {
     int width = 0;
     int height = 0;
     std::vector<std::byte> rgba = Reader()(width, height);
-    if (width <= 0 || height <= 0 || rgba.empty() ||
+    if (!IsSize(width) || !IsSize(height) ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return Black("no rendered frame to read");
     }
-    return std::make_shared<Texture2D>(width, height, ToRgb(rgba), TextureFormat::RGB24);
+    return std::make_shared<Texture2D>(width, height, Opaque(std::move(rgba)),
+                                       TextureFormat::RGB24);
 }
 
 void ScreenCapture::SaveAsPng(const std::filesystem::path& file) {

@@ -23,7 +23,8 @@ class ScreenCapture {
     // Set by the render system once it has a context; unset (an empty function): no frames.
     static void SetFrameReader(FrameReader reader);
 
-    // The last rendered frame now, as an RGB24 texture the caller owns.
+    // The last rendered frame now, as an RGB24 texture the caller owns (its pixels kept as
+    // RGBA with every alpha 255).
     static std::shared_ptr<Texture2D> Capture();
     // Capture() as a PNG file: replaced atomically, missing folders made. Throws
     // std::runtime_error when encoding fails and std::system_error when writing does.

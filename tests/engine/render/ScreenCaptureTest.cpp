@@ -65,7 +65,7 @@ TEST(ScreenCapture, RequestIsServedWithTheFrameItWasAskedIn) {
     EXPECT_EQ(t.format(), TextureFormat::RGB24);
     EXPECT_EQ(t.width(), 2);
     EXPECT_EQ(t.height(), 1);
-    EXPECT_EQ(Bytes(t), (std::vector<uint8_t>{3, 20, 30, 50, 60, 70}));
+    EXPECT_EQ(Bytes(t), (std::vector<uint8_t>{3, 20, 30, 255, 50, 60, 70, 255}));
     EXPECT_EQ(renderer.reads, 1);
 }
 
@@ -117,7 +117,10 @@ TEST(ScreenCapture, WithoutAFrameTheCaptureIsBlackOfTheScreenSizeWithOneWarning)
         EXPECT_EQ(t->format(), TextureFormat::RGB24);
         EXPECT_EQ(t->width(), 6);
         EXPECT_EQ(t->height(), 4);
-        EXPECT_EQ(Bytes(*t), std::vector<uint8_t>(6 * 4 * 3, 0));
+        std::vector<uint8_t> opaqueBlack;
+        for (int i = 0; i < 6 * 4; ++i)
+            opaqueBlack.insert(opaqueBlack.end(), {0, 0, 0, 255});
+        EXPECT_EQ(Bytes(*t), opaqueBlack);
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the capture is black"));
     }

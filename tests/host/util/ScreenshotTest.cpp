@@ -171,7 +171,8 @@ TEST_F(ScreenshotTest, ScreenShootHandsOverAnOpaqueTextureOfTheFrameAtTheEndOfIt
     GUtility::ScreenShoot(nullptr);
     engine.RunFrame();
     ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(Pixels(*shots[1]), (std::vector<uint8_t>{255, 0, 0, 0, 0, 255}));
+    EXPECT_EQ(Pixels(*shots[1]), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}))
+        << "the half-transparent pixel is opaque";
     EXPECT_EQ(shots[0].use_count(), 1) << "the receiver is the only owner";
 }
 
