@@ -6,14 +6,17 @@
 #include <fstream>
 #include <vector>
 
+#include "RenderScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "support/RenderHarness.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using engine::Camera;
 using engine::ScreenCapture;
 using engine::Texture2D;
 using engine::TextureFormat;
@@ -148,6 +151,42 @@ TEST(ScreenCapture, SavesTheCaptureAsAnOpaquePng) {
     for (int i = 0; i < 6; ++i)
         opaqueBlack.insert(opaqueBlack.end(), {0, 0, 0, 255});
     EXPECT_EQ(Bytes(*decoded), opaqueBlack);
+}
+
+// The render system's frame, captured the frame it was asked in: each screen point the camera
+// gives for a world point shows what was drawn there, and the background is this frame's.
+TEST(ScreenCapture, ARenderedFrameShowsWhatTheCameraPutAtEachScreenPoint) {
+    engine::Engine engine;
+    support::RenderHarness harness(engine, 64, 48);
+    RENDER_OR_SKIP(harness);
+    ScreenCapture::SetFrameReader(
+        [&harness](int& width, int& height) { return harness.render().ReadFrame(width, height); });
+    Camera* camera = render_test::PixelCamera(48);
+    render_test::Quads("quad")->Add({8, 4, 6, 5}, engine::Color::red());
+    std::shared_ptr<Texture2D> shot;
+    engine.InputHooks().Add(0, [&] {
+        if (engine::Time::frameCount() != 2) return;
+        camera->backgroundColor = engine::Color::green();
+        ScreenCapture::Request([&](std::shared_ptr<Texture2D> t) { shot = std::move(t); });
+    });
+    engine.RunFrames(3);
+    ScreenCapture::SetFrameReader({});
+
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->format(), TextureFormat::RGB24);
+    ASSERT_EQ(shot->width(), 64);
+    ASSERT_EQ(shot->height(), 48);
+    struct Case {
+        engine::Vector3 world;
+        engine::Color seen;
+    };
+    for (Case c :
+         {Case{{10, 6, 0}, engine::Color::red()}, Case{{8.5f, 8.5f, 0}, engine::Color::red()},
+          Case{{-10, -6, 0}, engine::Color::green()}, Case{{15, 6, 0}, engine::Color::green()}}) {
+        engine::Vector3 at = camera->WorldToScreenPoint(c.world);
+        SCOPED_TRACE(testing::Message() << "screen point " << at.x << ", " << at.y);
+        EXPECT_EQ(shot->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), c.seen);
+    }
 }
 
 }  // namespace
