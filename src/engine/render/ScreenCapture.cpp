@@ -43,7 +43,7 @@ void ScreenCapture::SetFrameReader(FrameReader reader) {
 }
 
 std::shared_ptr<Texture2D> ScreenCapture::Capture() {
-    if (!Reader()) return Black("nothing renders");
+    if (!Reader()) return Black("no render system reads frames");
     int width = 0;
     int height = 0;
     std::vector<std::byte> rgba = Reader()(width, height);
