@@ -46,9 +46,10 @@ lua::ExportList BindCustom::GetBindList() {
 }
 
 // By kind: application and platform; object, component and behaviour bases; colour, log, scene
-// object, screen; input; vectors, quaternion, math functions, rectangle; system information,
-// time; the waits and task handles of script tasks; transform; animator; then the interface
-// toolkit.
+// object, screen; renderer, line renderer; input; vectors, quaternion, math functions,
+// rectangle; system information, time; the waits and task handles of script tasks; transform;
+// sprite renderer, sprite; animator; then the interface toolkit. The 2D texture, which capture
+// hands to scripts, is not one of the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
@@ -61,6 +62,8 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineDebug,
         RegisterEngineGameObject,
         RegisterEngineScreen,
+        RegisterEngineRenderer,
+        RegisterEngineLineRenderer,
         RegisterEngineInput,
         RegisterEngineKeyCode,
         RegisterEngineVector2,
@@ -82,8 +85,9 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineSceneManager,
         RegisterEngineTransform,
         RegisterEngineSpace,
-        RegisterEngineAnimator,
+        RegisterEngineSpriteRenderer,
         RegisterEngineSprite,
+        RegisterEngineAnimator,
         RegisterEngineTexture2D,
         RegisterEngineAnimatorStateInfo,
         RegisterEngineWebRequest,
