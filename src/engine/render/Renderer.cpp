@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
@@ -72,6 +73,16 @@ Bounds Renderer::BoundsOf(std::span<const Vertex> vertices) {
     for (const Vertex& v : vertices)
         box.Encapsulate(v.position);
     return box;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    std::shared_ptr<Material> shared = sharedMaterial();
+    if (shared && shared == instance_.lock()) return shared;
+    auto copy = std::make_shared<Material>(shared ? *shared : *Material::Default());
+    copy->SetName((shared ? shared->name() : Material::Default()->name()) + " (Instance)");
+    SetSharedMaterial(copy);
+    instance_ = copy;
+    return copy;
 }
 
 void Renderer::OnEnable() {
