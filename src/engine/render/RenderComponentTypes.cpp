@@ -11,6 +11,7 @@
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/Sprite.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -96,7 +97,9 @@ struct RendererFields {
         return {Field<bool>(fields, "enabled"), Field<std::string>(fields, "sortingLayerName"),
                 Field<int>(fields, "sortingOrder")};
     }
-    void Apply(Renderer& renderer) const {
+    void Apply(Renderer& renderer, const ComponentRegistry::References& references) const {
+        if (auto material = references.Get<Material>("material"))
+            renderer.SetSharedMaterial(std::move(material));
         if (sortingLayerName) renderer.SetSortingLayerName(*sortingLayerName);
         Set(sortingOrder, renderer, &Renderer::SetSortingOrder);
         Set(enabled, renderer, &Renderer::SetEnabled);
@@ -127,10 +130,11 @@ void MakeSpriteRenderer(GameObject& object, const nlohmann::json& fields,
     Set(color, *renderer, &SpriteRenderer::SetColor);
     Set(flipX, *renderer, &SpriteRenderer::SetFlipX);
     Set(flipY, *renderer, &SpriteRenderer::SetFlipY);
-    base.Apply(*renderer);
+    base.Apply(*renderer, references);
 }
 
-void MakeLineRenderer(GameObject& object, const nlohmann::json& fields) {
+void MakeLineRenderer(GameObject& object, const nlohmann::json& fields,
+                      const ComponentRegistry::References& references) {
     RendererFields base = RendererFields::Read(fields);
     std::optional<std::vector<Vector3>> positions = PointsField(fields, "positions");
     std::optional<bool> useWorldSpace = Field<bool>(fields, "useWorldSpace");
@@ -151,15 +155,16 @@ void MakeLineRenderer(GameObject& object, const nlohmann::json& fields) {
     Set(widthMultiplier, line->widthMultiplier);
     Set(startColor, line->startColor);
     Set(endColor, line->endColor);
-    base.Apply(*line);
+    base.Apply(*line, references);
 }
 
 }  // namespace
 
 void RegisterRenderComponentTypes() {
-    ComponentRegistry::Register("SpriteRenderer", {{"sprite", &Sprite::StaticType()}},
+    const ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};
+    ComponentRegistry::Register("SpriteRenderer", {{"sprite", &Sprite::StaticType()}, material},
                                 &MakeSpriteRenderer);
-    ComponentRegistry::Register("LineRenderer", &MakeLineRenderer);
+    ComponentRegistry::Register("LineRenderer", {material}, &MakeLineRenderer);
 }
 
 }  // namespace engine

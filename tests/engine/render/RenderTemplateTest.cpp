@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -16,6 +18,7 @@ class RenderTemplateTest : public asset_test::AssetFixture {
   protected:
     void SetUp() override {
         engine::RegisterRenderComponentTypes();
+        engine::RenderAssets::Register();
         AssetFixture::SetUp();
         archive_ = engine::AssetArchive::LoadFromFile(archivePath_);
         ASSERT_TRUE(archive_);
@@ -75,6 +78,9 @@ TEST_F(RenderTemplateTest, RenderersComeFromTemplatesWithTheirFieldsAndSprites) 
     EXPECT_EQ(beam->startColor, engine::Color(1, 1, 0, 0.5f));
     EXPECT_EQ(beam->endColor, engine::Color::blue());
     EXPECT_FALSE(beam->enabled());
+    ASSERT_TRUE(beam->sharedMaterial());
+    EXPECT_EQ(beam->sharedMaterial(), AssetCast<engine::Material>(Load("render/glow.asset")));
+    EXPECT_FALSE(sprite->sharedMaterial());
 }
 
 TEST_F(RenderTemplateTest, AReferenceFieldThatIsNotAPathFailsTheLoad) {
