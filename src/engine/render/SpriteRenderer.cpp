@@ -81,12 +81,14 @@ size_t SpriteRenderer::BuildQuads(Quads& out) const {
                    sliced, flipY_);
 
     Matrix4x4 toWorld = transform()->localToWorldMatrix();
+    Vertex tinted;
+    tinted.SetColor(color_);
     size_t n = 0;
     auto corner = [&](const Edge& x, const Edge& y) {
         Vertex& v = out[n++];
+        v = tinted;
         v.position = toWorld.MultiplyPoint3x4({x.position, y.position, 0.0f});
         v.uv = {x.uv, y.uv};
-        v.SetColor(color_);
     };
     for (size_t j = 0; j + 1 < ys.count; ++j) {
         if (!(ys.edges[j + 1].position > ys.edges[j].position)) continue;
@@ -101,8 +103,15 @@ size_t SpriteRenderer::BuildQuads(Quads& out) const {
     return n;
 }
 
+// Scratch space for the quads: the render phase asks every sprite each frame, so an array of
+// 36 vertices made and filled per call would show in its time. Main thread only.
+SpriteRenderer::Quads& SpriteRenderer::Scratch() {
+    static Quads quads;
+    return quads;
+}
+
 void SpriteRenderer::Collect(DrawList& out, const Camera&) const {
-    Quads quads;
+    Quads& quads = Scratch();
     size_t count = BuildQuads(quads);
     if (count == 0) return;
     out.AddQuads(MakeItem(sprite_->texture(), BoundsOf({quads.data(), count}).center),
@@ -110,7 +119,7 @@ void SpriteRenderer::Collect(DrawList& out, const Camera&) const {
 }
 
 Bounds SpriteRenderer::bounds() const {
-    Quads quads;
+    Quads& quads = Scratch();
     size_t count = BuildQuads(quads);
     if (count == 0) return {transform()->position(), {}};
     return BoundsOf({quads.data(), count});

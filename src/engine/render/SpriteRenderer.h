@@ -45,6 +45,7 @@ class SpriteRenderer : public Renderer {
   private:
     // Nine slices at most, four corners each.
     using Quads = std::array<Vertex, 36>;
+    static Quads& Scratch();
     // The world-space quads; how many vertices of `out` they fill.
     size_t BuildQuads(Quads& out) const;
 
