@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
-#include <stdexcept>
 
 namespace engine {
 
@@ -18,10 +17,10 @@ void FrameBuffer::Release() {
     framebuffer_ = color_ = depthStencil_ = 0;
 }
 
-void FrameBuffer::BindSized(int width, int height) {
+bool FrameBuffer::BindSized(int width, int height) {
     if (framebuffer_ && width == width_ && height == height_) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        return;
+        return true;
     }
     Release();
     width_ = width;
@@ -37,9 +36,10 @@ void FrameBuffer::BindSized(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depthStencil_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("the off-screen framebuffer is incomplete");
-    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    Release();
+    width_ = height_ = 0;
+    return false;
 }
 
 std::vector<std::byte> FrameBuffer::Read() const {

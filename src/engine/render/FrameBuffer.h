@@ -14,8 +14,9 @@ class FrameBuffer {
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-    // Makes it `width` x `height` (contents undefined after a change) and binds it.
-    void BindSized(int width, int height);
+    // Makes it `width` x `height` (contents undefined after a change) and binds it; false when
+    // the GL cannot make one that size.
+    bool BindSized(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 

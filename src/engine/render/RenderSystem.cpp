@@ -5,10 +5,13 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
@@ -121,7 +124,13 @@ void RenderSystem::Render() {
     programs_.DropUnused();
     for (Renderer* renderer : Renderer::Active())
         renderer->SetVisible(false);
-    frame_.BindSized(Screen::width(), Screen::height());
+    if (!frame_.BindSized(Screen::width(), Screen::height())) {
+        if (std::exchange(frameFailed_, true)) return;
+        Log::Error("RenderSystem: no off-screen frame of {0} x {1} pixels; nothing is drawn",
+                   Screen::width(), Screen::height());
+        return;
+    }
+    frameFailed_ = false;
     glBindVertexArray(vertexArray_);
     // A frame that no camera covers is black, not what was there before.
     state_.ResetForClear();
@@ -167,7 +176,8 @@ void RenderSystem::Collect(const Camera& camera) {
         if (!camera.Sees(renderer->gameObject()->layer())) continue;
         if (OutsideView(planes, renderer->bounds())) continue;
         size_t before = list_.items().size();
-        renderer->Collect(list_, camera);
+        // One renderer that fails is logged and drawn no further; the others still draw.
+        RunGuarded("Renderer.Collect", renderer, [&] { renderer->Collect(list_, camera); });
         if (list_.items().size() == before) continue;
         renderer->SetVisible(true);
         ++stats_.renderers;

@@ -67,6 +67,7 @@ class RenderSystem {
     DrawList list_;
     DrawBatcher batcher_;
     RenderStats stats_;
+    bool frameFailed_ = false;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
