@@ -2,8 +2,7 @@
 
 namespace engine {
 
-// Makes the render layer's components known to templates and scene documents (the component
-// registry): "Camera". Call once before documents that carry them are instantiated.
+// Makes SpriteRenderer, LineRenderer and Camera known to templates and scenes, with their fields.
 void RegisterRenderComponentTypes();
 
 }  // namespace engine

@@ -13,6 +13,9 @@ namespace engine {
 class Camera;
 class DrawList;
 class Material;
+class Texture2D;
+struct DrawItem;
+struct Vertex;
 
 // The base of everything the render phase draws. While enabled on an active object a renderer
 // is in the list the render phase walks; for each camera that sees its layer it hands its
@@ -53,6 +56,13 @@ class Renderer : public Behaviour {
 
     void OnEnable() final;
     void OnDisable() final;
+
+  protected:
+    // The header of a part drawn with `texture`: this renderer, its material, sorting layer and
+    // order, and the point its distance is measured from.
+    DrawItem MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& center) const;
+    // The box around the vertices' positions; `vertices` is not empty.
+    static Bounds BoundsOf(std::span<const Vertex> vertices);
 
   private:
     bool visible_ = false;
