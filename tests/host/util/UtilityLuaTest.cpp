@@ -272,7 +272,9 @@ TEST_F(UtilityLuaTest, ScreenshotsFromScripts) {
     engine::Screen::SetSize(4, 2);
     ASSERT_TRUE(Run(R"(
         shots = {}
-        GUtility.ScreenShoot(function(t) shots[#shots + 1] = t.width .. 'x' .. t.height end)
+        GUtility.ScreenShoot(function(t)
+            shots[#shots + 1] = t.width .. 'x' .. t.height .. ' format ' .. t.format
+        end)
         saves = {}
         local function record(tag)
             return function(kind, ok) saves[#saves + 1] = tag .. kind .. ':' .. tostring(ok) end
@@ -289,7 +291,7 @@ TEST_F(UtilityLuaTest, ScreenshotsFromScripts) {
     EXPECT_EQ(Eval<std::string>("table.concat(saves, ',')"), "");
     engine.RunFrame();
     engine::Screen::SetSize(1280, 720);
-    EXPECT_EQ(Eval<std::string>("table.concat(shots, ',')"), "4x2");
+    EXPECT_EQ(Eval<std::string>("table.concat(shots, ',')"), "4x2 format 3") << "RGB24";
     EXPECT_EQ(Eval<std::string>("table.concat(saves, ',')"), "2:true,1:true,routine 2:true");
     for (const char* file : {"l.png", "r.png"})
         EXPECT_TRUE(fs::is_regular_file(Data() / file)) << file;
