@@ -38,13 +38,14 @@ std::array<Vector4, 6> ClipPlanes(const Matrix4x4& m) {
     return planes;
 }
 
+// Outside when, for some plane, even the box's corner farthest inside it is behind it.
 bool OutsideView(const std::array<Vector4, 6>& planes, const Bounds& box) {
     const Vector3& c = box.center;
     const Vector3& e = box.extents;
     for (const Vector4& p : planes) {
-        float nearest = p.x * c.x + p.y * c.y + p.z * c.z + p.w + std::abs(p.x) * e.x +
-                        std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-        if (nearest < 0.0f) return true;
+        float farthest = p.x * c.x + p.y * c.y + p.z * c.z + p.w + std::abs(p.x) * e.x +
+                         std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (farthest < 0.0f) return true;
     }
     return false;
 }
