@@ -15,6 +15,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -61,6 +62,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
                       windowed ? "windowed" : "headless");
     buildFirstScene();
     int status = RunFrames();
+    if (line_.screenshot && !WriteScreenshot(*line_.screenshot)) status = 1;
     engine.SendApplicationQuit();
     engine::Log::Flush();
     return status;
@@ -115,6 +117,18 @@ int Runner::RunFrames() {
         ++done;
     }
     return 0;
+}
+
+bool Runner::WriteScreenshot(const std::filesystem::path& file) const {
+    try {
+        engine::ScreenCapture::SaveAsPng(file);
+        engine::Log::Info("larkspin: screenshot {0}", file.string());
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("larkspin: cannot write the screenshot {0}: {1}", file.string(),
+                           e.what());
+        return false;
+    }
 }
 
 }  // namespace app

@@ -32,6 +32,8 @@ class Runner {
                                std::unique_ptr<engine::GlContext>& headlessContext,
                                std::optional<engine::RenderSystem>& render);
     int RunFrames();
+    // False (with an error line) when the file cannot be written.
+    bool WriteScreenshot(const std::filesystem::path& file) const;
 
     CommandLine line_;
 };

@@ -45,8 +45,9 @@ lua::ExportList BindCustom::GetBindList() {
     };
 }
 
-// By kind: application and platform; object, component and behaviour bases; colour, log, scene
-// object, screen; input; vectors, quaternion, math functions, rectangle; system information,
+// By kind: application and platform; object, component and behaviour bases; camera; colour, log,
+// scene object, screen, quality settings; input; 4x4 matrix, vectors, quaternion, math functions,
+// rectangle (and the ray the camera casts); system information,
 // time; the waits and task handles of script tasks; transform; animator; then the interface
 // toolkit.
 lua::ExportList EngineBindList::GetBindList() {
@@ -57,18 +58,23 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineAsset,
         RegisterEngineComponent,
         RegisterEngineBehaviour,
+        RegisterEngineCamera,
+        RegisterEngineCameraClearFlags,
         RegisterEngineColor,
         RegisterEngineDebug,
         RegisterEngineGameObject,
         RegisterEngineScreen,
+        RegisterEngineQualitySettings,
         RegisterEngineInput,
         RegisterEngineKeyCode,
+        RegisterEngineMatrix4x4,
         RegisterEngineVector2,
         RegisterEngineVector3,
         RegisterEngineVector4,
         RegisterEngineQuaternion,
         RegisterEngineMathf,
         RegisterEngineRect,
+        RegisterEngineRay,
         RegisterEngineSystemInfo,
         RegisterEngineTextAsset,
         RegisterEngineTime,
