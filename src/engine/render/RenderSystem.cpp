@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -99,10 +100,13 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     glVertexAttribPointer(GpuPrograms::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     hook_ = engine_.RenderHooks().Add(kHookOrder, [this] { Render(); });
+    ScreenCapture::SetFrameReader(
+        [this](int& width, int& height) { return ReadFrame(width, height); });
     current = this;
 }
 
 RenderSystem::~RenderSystem() {
+    ScreenCapture::SetFrameReader({});
     engine_.RenderHooks().Remove(hook_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 #include "support/RenderHarness.h"
 
@@ -61,6 +62,26 @@ TEST(RenderSystem, ReadsBackTheWholeFrameExactlyRowsFromTheTop) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(RenderSystem, FeedsTheEngineCaptureWhileItLives) {
+    engine::Engine engine;
+    {
+        support::RenderHarness harness(engine, 64, 64);
+        RENDER_OR_SKIP(harness);
+        PixelCamera(64, engine::Color::red());
+        Quads("corner")->Add({-32, -32, 8, 8}, engine::Color::green());
+        harness.Frame();
+        auto shot = engine::ScreenCapture::Capture();
+        ASSERT_EQ(shot->width(), 64);
+        EXPECT_EQ(shot->format(), engine::TextureFormat::RGB24);
+        EXPECT_EQ(shot->GetPixel(0, 0), engine::Color::green());  // pixels count from the bottom
+        EXPECT_EQ(shot->GetPixel(0, 63), engine::Color::red());
+    }
+    engine::LogCapture log;
+    auto black = engine::ScreenCapture::Capture();
+    EXPECT_EQ(black->GetPixel(0, 0), engine::Color::black());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the capture is black"));
 }
 
 // Counts the calls it gets; throws when asked to.
