@@ -64,6 +64,29 @@ TEST(RenderSystem, ReadsBackTheWholeFrameExactlyRowsFromTheTop) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Opaque parts draw near to far with depth writes: a farther one drawn later stays hidden, and
+// a transparent one behind an opaque one is hidden too, whatever their sorting orders.
+TEST(RenderSystem, OpaquePartsHideWhatIsBehindThem) {
+    engine::Engine engine;
+    support::RenderHarness harness(engine, 64, 64);
+    RENDER_OR_SKIP(harness);
+    PixelCamera(64);
+    auto opaque = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    opaque->SetColor(engine::Color::red());
+    Quads("near", {0, 0, -2})->Add({-16, -16, 32, 32}, engine::Color::white(), opaque);
+    auto farther = std::make_shared<engine::Material>(*opaque);
+    farther->SetColor(engine::Color::green());
+    Quads("far", {0, 0, 3})->Add({-24, -24, 48, 48}, engine::Color::white(), farther);
+    auto* behind = Quads("behind", {0, 0, 1});
+    behind->Add({-8, -8, 16, 16}, engine::Color::white());
+    behind->SetSortingOrder(100);
+
+    support::Image frame = harness.Frame();
+    EXPECT_EQ(frame.At(32, 32), kRed);
+    EXPECT_EQ(frame.At(10, 10), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(frame.At(2, 2), kBlue);
+}
+
 TEST(RenderSystem, FeedsTheEngineCaptureWhileItLives) {
     engine::Engine engine;
     {
