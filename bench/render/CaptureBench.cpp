@@ -1,10 +1,11 @@
-// Capture of a 1280 x 720 frame to PNG as the engine does it (the render system's read-back,
-// rows turned top first, into a texture, encoded) against the bare read-back plus the PNG
-// encoder alone.
+// Capture of a 1280 x 720 frame to PNG through the engine's capture call (the render system's
+// read-back, rows turned top first, an RGB texture, encoded) against the bare read-back plus
+// the PNG encoder alone, writing the same RGB picture.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include "BenchScene.h"
+#include "engine/render/ScreenCapture.h"
 #include "util/BaselineReporter.h"
 
 namespace {
@@ -23,9 +24,7 @@ void BM_CaptureToPng(benchmark::State& state) {
     bench_render::Stage stage;
     DrawSomething(stage);
     for (auto _ : state) {
-        int w = 0, h = 0;
-        auto rgba = stage.render->ReadFrame(w, h);
-        auto png = engine::Texture2D(w, h, std::move(rgba)).EncodeToPNG();
+        auto png = engine::ScreenCapture::Capture()->EncodeToPNG();
         benchmark::DoNotOptimize(png.data());
     }
 }
@@ -37,7 +36,8 @@ void BM_ReadPixelsAndEncode(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::byte> rgba(1280 * 720 * 4);
         glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        auto png = engine::Texture2D(1280, 720, std::move(rgba)).EncodeToPNG();
+        auto png = engine::Texture2D(1280, 720, std::move(rgba), engine::TextureFormat::RGB24)
+                       .EncodeToPNG();
         benchmark::DoNotOptimize(png.data());
     }
 }

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-// World-space vertices: one view-projection matrix places them.
+// World-space vertices: one view-projection matrix places them. Fragments work in high
+// precision: texture coordinates of large atlases and world-space clip rectangles need it.
 constexpr const char* kVertex = R"(#version 300 es
 uniform mat4 _MatrixVP;
 in vec3 a_position;
@@ -24,7 +25,7 @@ void main() {
 )";
 
 constexpr const char* kTextureTimesColor = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec2 v_uv;
@@ -36,7 +37,7 @@ void main() {
 )";
 
 constexpr const char* kTextureOnly = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 in vec2 v_uv;
 out vec4 fragColor;
@@ -46,7 +47,7 @@ void main() {
 )";
 
 constexpr const char* kColorOnly = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform vec4 _Color;
 out vec4 fragColor;
 void main() {
@@ -55,7 +56,7 @@ void main() {
 )";
 
 constexpr const char* kVertexColor = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform vec4 _Color;
 in vec4 v_color;
 out vec4 fragColor;
@@ -65,7 +66,7 @@ void main() {
 )";
 
 constexpr const char* kParticles = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _TintColor;
 in vec2 v_uv;
@@ -95,7 +96,7 @@ void main() {
 // The clip rectangle is world-space (min x, min y, max x, max y); _UseClipRect above 0.5 turns
 // it on.
 constexpr const char* kInterface = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _ClipRect;
@@ -114,7 +115,7 @@ void main() {
 )";
 
 constexpr const char* kMagenta = R"(#version 300 es
-precision mediump float;
+precision highp float;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(1.0, 0.0, 1.0, 1.0);

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -38,13 +39,14 @@ std::array<Vector4, 6> ClipPlanes(const Matrix4x4& m) {
     return planes;
 }
 
+// Outside when, for some plane, even the box's corner farthest inside it is behind it.
 bool OutsideView(const std::array<Vector4, 6>& planes, const Bounds& box) {
     const Vector3& c = box.center;
     const Vector3& e = box.extents;
     for (const Vector4& p : planes) {
-        float nearest = p.x * c.x + p.y * c.y + p.z * c.z + p.w + std::abs(p.x) * e.x +
-                        std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-        if (nearest < 0.0f) return true;
+        float farthest = p.x * c.x + p.y * c.y + p.z * c.z + p.w + std::abs(p.x) * e.x +
+                         std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (farthest < 0.0f) return true;
     }
     return false;
 }
@@ -98,10 +100,13 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     glVertexAttribPointer(GpuPrograms::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     hook_ = engine_.RenderHooks().Add(kHookOrder, [this] { Render(); });
+    ScreenCapture::SetFrameReader(
+        [this](int& width, int& height) { return ReadFrame(width, height); });
     current = this;
 }
 
 RenderSystem::~RenderSystem() {
+    ScreenCapture::SetFrameReader({});
     engine_.RenderHooks().Remove(hook_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);

@@ -28,7 +28,8 @@ struct RenderStats {
 // The engine's render phase, on the GL ES 3 context current when it was made: for every camera
 // by depth, the viewport of its pixel rectangle cleared as its clear flags say, the parts of the
 // renderers on the layers it sees and in its view collected, sorted, batched and drawn into the
-// off-screen frame. A window copies that frame to its surface; capture reads it back.
+// off-screen frame. A window copies that frame to its surface; ScreenCapture reads it back
+// through ReadFrame while the render system lives.
 class RenderSystem {
   public:
     // Before the window presents (1000), after layout and mesh rebuilds.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 #include "support/RenderHarness.h"
 
@@ -61,6 +62,49 @@ TEST(RenderSystem, ReadsBackTheWholeFrameExactlyRowsFromTheTop) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Opaque parts draw near to far with depth writes: a farther one drawn later stays hidden, and
+// a transparent one behind an opaque one is hidden too, whatever their sorting orders.
+TEST(RenderSystem, OpaquePartsHideWhatIsBehindThem) {
+    engine::Engine engine;
+    support::RenderHarness harness(engine, 64, 64);
+    RENDER_OR_SKIP(harness);
+    PixelCamera(64);
+    auto opaque = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    opaque->SetColor(engine::Color::red());
+    Quads("near", {0, 0, -2})->Add({-16, -16, 32, 32}, engine::Color::white(), opaque);
+    auto farther = std::make_shared<engine::Material>(*opaque);
+    farther->SetColor(engine::Color::green());
+    Quads("far", {0, 0, 3})->Add({-24, -24, 48, 48}, engine::Color::white(), farther);
+    auto* behind = Quads("behind", {0, 0, 1});
+    behind->Add({-8, -8, 16, 16}, engine::Color::white());
+    behind->SetSortingOrder(100);
+
+    support::Image frame = harness.Frame();
+    EXPECT_EQ(frame.At(32, 32), kRed);
+    EXPECT_EQ(frame.At(10, 10), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(frame.At(2, 2), kBlue);
+}
+
+TEST(RenderSystem, FeedsTheEngineCaptureWhileItLives) {
+    engine::Engine engine;
+    {
+        support::RenderHarness harness(engine, 64, 64);
+        RENDER_OR_SKIP(harness);
+        PixelCamera(64, engine::Color::red());
+        Quads("corner")->Add({-32, -32, 8, 8}, engine::Color::green());
+        harness.Frame();
+        auto shot = engine::ScreenCapture::Capture();
+        ASSERT_EQ(shot->width(), 64);
+        EXPECT_EQ(shot->format(), engine::TextureFormat::RGB24);
+        EXPECT_EQ(shot->GetPixel(0, 0), engine::Color::green());  // pixels count from the bottom
+        EXPECT_EQ(shot->GetPixel(0, 63), engine::Color::red());
+    }
+    engine::LogCapture log;
+    auto black = engine::ScreenCapture::Capture();
+    EXPECT_EQ(black->GetPixel(0, 0), engine::Color::black());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the capture is black"));
 }
 
 // Counts the calls it gets; throws when asked to.
