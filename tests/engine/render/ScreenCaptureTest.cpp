@@ -153,14 +153,13 @@ TEST(ScreenCapture, SavesTheCaptureAsAnOpaquePng) {
     EXPECT_EQ(Bytes(*decoded), opaqueBlack);
 }
 
-// The render system's frame, captured the frame it was asked in: each screen point the camera
-// gives for a world point shows what was drawn there, and the background is this frame's.
+// The render system's frame, captured through the reader it sets, the frame it was asked in:
+// each screen point the camera gives for a world point shows what was drawn there, and the
+// background is this frame's.
 TEST(ScreenCapture, ARenderedFrameShowsWhatTheCameraPutAtEachScreenPoint) {
     engine::Engine engine;
     support::RenderHarness harness(engine, 64, 48);
     RENDER_OR_SKIP(harness);
-    ScreenCapture::SetFrameReader(
-        [&harness](int& width, int& height) { return harness.render().ReadFrame(width, height); });
     Camera* camera = render_test::PixelCamera(48);
     render_test::Quads("quad")->Add({8, 4, 6, 5}, engine::Color::red());
     std::shared_ptr<Texture2D> shot;
@@ -170,7 +169,6 @@ TEST(ScreenCapture, ARenderedFrameShowsWhatTheCameraPutAtEachScreenPoint) {
         ScreenCapture::Request([&](std::shared_ptr<Texture2D> t) { shot = std::move(t); });
     });
     engine.RunFrames(3);
-    ScreenCapture::SetFrameReader({});
 
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->format(), TextureFormat::RGB24);
