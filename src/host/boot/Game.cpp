@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderComponentTypes.h"
+#include "engine/render/RendererTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -46,7 +46,7 @@ void Game::Start() {
     GameSDK::InitAppsFlyer();
     GameSDK::InitFB();
     RegisterAdComponentTypes();
-    engine::RegisterRenderComponentTypes();
+    engine::RegisterRendererTypes();
     engine::Application::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

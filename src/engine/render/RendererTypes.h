@@ -3,6 +3,6 @@
 namespace engine {
 
 // Makes SpriteRenderer and LineRenderer known to templates and scenes, with their fields.
-void RegisterRenderComponentTypes();
+void RegisterRendererTypes();
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/RenderComponentTypes.h"
+#include "engine/render/RendererTypes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -160,7 +160,7 @@ void MakeLineRenderer(GameObject& object, const nlohmann::json& fields,
 
 }  // namespace
 
-void RegisterRenderComponentTypes() {
+void RegisterRendererTypes() {
     const ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};
     ComponentRegistry::Register("SpriteRenderer", {{"sprite", &Sprite::StaticType()}, material},
                                 &MakeSpriteRenderer);
