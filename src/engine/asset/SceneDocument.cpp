@@ -12,7 +12,7 @@ std::shared_ptr<SceneDocument> SceneDocument::FromDocument(const nlohmann::json&
     std::vector<const nlohmann::json*> roots;
     for (const auto& node : DocumentList(document, "objects"))
         roots.push_back(&node);
-    return std::make_shared<SceneDocument>(TemplateTree::Parse(roots, context));
+    return std::make_shared<SceneDocument>(TemplateTree::Parse(roots, &context));
 }
 
 void SceneDocument::Instantiate() const {

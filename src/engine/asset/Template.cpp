@@ -13,7 +13,7 @@ std::shared_ptr<Template> Template::FromDocument(const nlohmann::json& document,
                                                  AssetContext& context) {
     auto root = document.find("root");
     if (root == document.end()) throw std::runtime_error("a template needs a \"root\" object");
-    return std::make_shared<Template>(TemplateTree::Parse({&*root}, context));
+    return std::make_shared<Template>(TemplateTree::Parse({&*root}, &context));
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {

@@ -23,7 +23,7 @@ Vector3 ReadVector(const nlohmann::json& node, std::string_view key, Vector3 fal
 }
 
 ComponentRegistry::References ReadReferences(const std::string& type, const nlohmann::json& fields,
-                                             AssetContext& context) {
+                                             AssetContext* context) {
     ComponentRegistry::References references;
     for (const ComponentRegistry::ReferenceField& field :
          ComponentRegistry::ReferenceFieldsOf(type)) {
@@ -33,13 +33,15 @@ ComponentRegistry::References ReadReferences(const std::string& type, const nloh
             throw std::runtime_error("component '" + type + "': \"" + field.key +
                                      "\" is not a path");
         }
-        references.Add(field.key,
-                       context.Reference(it->get_ref<const std::string&>(), *field.type));
+        if (context) {
+            references.Add(field.key,
+                           context->Reference(it->get_ref<const std::string&>(), *field.type));
+        }
     }
     return references;
 }
 
-TemplateNode::Component ReadComponent(const nlohmann::json& component, AssetContext& context) {
+TemplateNode::Component ReadComponent(const nlohmann::json& component, AssetContext* context) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
         throw std::runtime_error("a component needs a \"type\" name");
     }
@@ -55,7 +57,7 @@ TemplateNode::Component ReadComponent(const nlohmann::json& component, AssetCont
 }
 
 // The node's own members; its "children" are read by the caller.
-TemplateNode ReadNode(const nlohmann::json& node, size_t parent, AssetContext& context) {
+TemplateNode ReadNode(const nlohmann::json& node, size_t parent, AssetContext* context) {
     if (!node.is_object()) throw std::runtime_error("an object of a template is not a JSON object");
     TemplateNode result;
     result.name = DocumentField<std::string>(node, "name", result.name);
@@ -102,7 +104,7 @@ GameObject* MakeObject(const TemplateNode& node, Transform* parent, const std::s
 }  // namespace
 
 TemplateTree TemplateTree::Parse(const std::vector<const nlohmann::json*>& roots,
-                                 AssetContext& context) {
+                                 AssetContext* context) {
     struct Pending {
         const nlohmann::json* node;
         size_t parent;

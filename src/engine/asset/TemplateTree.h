@@ -44,9 +44,10 @@ struct TemplateNode {
 class TemplateTree {
   public:
     // Reads the node objects `roots` and everything below them, resolving the components'
-    // reference fields through `context`; throws std::runtime_error.
+    // reference fields through `context` (without one, a tree made in code, they name
+    // nothing); throws std::runtime_error.
     static TemplateTree Parse(const std::vector<const nlohmann::json*>& roots,
-                              AssetContext& context);
+                              AssetContext* context = nullptr);
 
     const std::vector<TemplateNode>& nodes() const { return nodes_; }
     // Makes the objects, the roots under `parent` or as roots of the active scene, and returns

@@ -1,224 +1,96 @@
 #include "engine/render/RenderComponentTypes.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/asset/AssetContext.h"
 #include "engine/asset/ComponentRegistry.h"
-#include "engine/asset/Sprite.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
 namespace {
 
-// Every field is read before the component is added, so one of the wrong type leaves no
-// half-set component behind; an absent field keeps the component's own value.
-
 template <class T>
 std::optional<T> Field(const nlohmann::json& fields, std::string_view key) {
     if (!fields.contains(key)) return std::nullopt;
-    return DocumentField<T>(fields, key, T{});
+    return DocumentField<T>(fields, key, {});
 }
 
-std::runtime_error WrongShape(std::string_view key, std::string_view shape) {
-    return std::runtime_error("\"" + std::string(key) + "\" is not " + std::string(shape));
-}
-
-// The numbers of an array of `sizes` elements (one of them), or nothing when `value` is not
-// such an array.
-std::optional<std::vector<float>> Numbers(const nlohmann::json& value,
-                                          std::initializer_list<size_t> sizes) {
-    if (!value.is_array() || std::find(sizes.begin(), sizes.end(), value.size()) == sizes.end())
-        return std::nullopt;
-    std::vector<float> numbers;
-    for (const auto& n : value) {
-        if (!n.is_number()) return std::nullopt;
-        numbers.push_back(n.get<float>());
-    }
-    return numbers;
-}
-
-// [r, g, b] or [r, g, b, a], channels 0..1.
-std::optional<Color> ColorField(const nlohmann::json& fields, std::string_view key) {
+// Four numbers, as [r, g, b, a] or [x, y, width, height].
+std::optional<std::array<float, 4>> Four(const nlohmann::json& fields, std::string_view key,
+                                         const char* shape) {
     auto it = fields.find(key);
     if (it == fields.end()) return std::nullopt;
-    auto n = Numbers(*it, {3, 4});
-    if (!n) throw WrongShape(key, "[r, g, b] or [r, g, b, a]");
-    return Color((*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.0f);
-}
-
-std::optional<Vector2> Vector2Field(const nlohmann::json& fields, std::string_view key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    auto n = Numbers(*it, {2});
-    if (!n) throw WrongShape(key, "[x, y]");
-    return Vector2((*n)[0], (*n)[1]);
-}
-
-std::optional<Rect> RectField(const nlohmann::json& fields, std::string_view key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    auto n = Numbers(*it, {4});
-    if (!n) throw WrongShape(key, "[x, y, width, height]");
-    return Rect((*n)[0], (*n)[1], (*n)[2], (*n)[3]);
-}
-
-std::optional<std::vector<Vector3>> PointsField(const nlohmann::json& fields,
-                                                std::string_view key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    if (!it->is_array()) throw WrongShape(key, "an array of [x, y, z]");
-    std::vector<Vector3> points;
-    for (const auto& point : *it) {
-        auto n = Numbers(point, {3});
-        if (!n) throw WrongShape(key, "an array of [x, y, z]");
-        points.emplace_back((*n)[0], (*n)[1], (*n)[2]);
+    auto fails = [&] { return std::runtime_error("\"" + std::string(key) + "\" is not " + shape); };
+    if (!it->is_array() || it->size() != 4) throw fails();
+    std::array<float, 4> values{};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!(*it)[i].is_number()) throw fails();
+        values[i] = (*it)[i].get<float>();
     }
-    return points;
+    return values;
 }
 
-template <class T>
-void Set(const std::optional<T>& value, T& target) {
-    if (value) target = *value;
-}
-
-// Calls `setter` on `component` when the field was there.
-template <class T, class C, class Setter>
-void Set(const std::optional<T>& value, C& component, Setter setter) {
-    if (value) (component.*setter)(*value);
-}
-
-// The fields every renderer has.
-struct RendererFields {
-    std::optional<bool> enabled;
-    std::optional<std::string> sortingLayerName;
-    std::optional<int> sortingOrder;
-
-    static RendererFields Read(const nlohmann::json& fields) {
-        return {Field<bool>(fields, "enabled"), Field<std::string>(fields, "sortingLayerName"),
-                Field<int>(fields, "sortingOrder")};
-    }
-    void Apply(Renderer& renderer, const ComponentRegistry::References& references) const {
-        if (auto material = references.Get<Material>("material"))
-            renderer.SetSharedMaterial(std::move(material));
-        if (sortingLayerName) renderer.SetSortingLayerName(*sortingLayerName);
-        Set(sortingOrder, renderer, &Renderer::SetSortingOrder);
-        Set(enabled, renderer, &Renderer::SetEnabled);
-    }
-};
-
-std::optional<SpriteDrawMode> DrawModeField(const nlohmann::json& fields) {
-    std::optional<int> mode = Field<int>(fields, "drawMode");
-    if (mode && *mode != 0 && *mode != 1) throw WrongShape("drawMode", "0 (Simple) or 1 (Sliced)");
-    if (!mode) return std::nullopt;
-    return static_cast<SpriteDrawMode>(*mode);
-}
-
-void MakeSpriteRenderer(GameObject& object, const nlohmann::json& fields,
-                        const ComponentRegistry::References& references) {
-    RendererFields base = RendererFields::Read(fields);
-    std::optional<Color> color = ColorField(fields, "color");
-    std::optional<bool> flipX = Field<bool>(fields, "flipX");
-    std::optional<bool> flipY = Field<bool>(fields, "flipY");
-    std::optional<SpriteDrawMode> drawMode = DrawModeField(fields);
-    std::optional<Vector2> size = Vector2Field(fields, "size");
-
-    auto* renderer = object.AddComponent<SpriteRenderer>();
-    // The mode before the sprite, so a Simple renderer's size follows its sprite.
-    Set(drawMode, *renderer, &SpriteRenderer::SetDrawMode);
-    renderer->SetSprite(references.Get<Sprite>("sprite"));
-    Set(size, *renderer, &SpriteRenderer::SetSize);
-    Set(color, *renderer, &SpriteRenderer::SetColor);
-    Set(flipX, *renderer, &SpriteRenderer::SetFlipX);
-    Set(flipY, *renderer, &SpriteRenderer::SetFlipY);
-    base.Apply(*renderer, references);
-}
-
-void MakeLineRenderer(GameObject& object, const nlohmann::json& fields,
-                      const ComponentRegistry::References& references) {
-    RendererFields base = RendererFields::Read(fields);
-    std::optional<std::vector<Vector3>> positions = PointsField(fields, "positions");
-    std::optional<bool> useWorldSpace = Field<bool>(fields, "useWorldSpace");
-    std::optional<float> startWidth = Field<float>(fields, "startWidth");
-    std::optional<float> endWidth = Field<float>(fields, "endWidth");
-    std::optional<float> widthMultiplier = Field<float>(fields, "widthMultiplier");
-    std::optional<Color> startColor = ColorField(fields, "startColor");
-    std::optional<Color> endColor = ColorField(fields, "endColor");
-
-    auto* line = object.AddComponent<LineRenderer>();
-    if (positions) {
-        line->SetPositionCount(static_cast<int>(positions->size()));
-        line->SetPositions(*positions);
-    }
-    Set(useWorldSpace, line->useWorldSpace);
-    Set(startWidth, line->startWidth);
-    Set(endWidth, line->endWidth);
-    Set(widthMultiplier, line->widthMultiplier);
-    Set(startColor, line->startColor);
-    Set(endColor, line->endColor);
-    base.Apply(*line, references);
-}
-
-std::optional<CameraClearFlags> ClearFlagsField(const nlohmann::json& fields) {
+std::optional<CameraClearFlags> ClearFlags(const nlohmann::json& fields) {
     std::optional<int> value = Field<int>(fields, "clearFlags");
     if (!value) return std::nullopt;
     if (*value < static_cast<int>(CameraClearFlags::Skybox) ||
         *value > static_cast<int>(CameraClearFlags::Nothing)) {
-        throw WrongShape("clearFlags", "one of 1 to 4");
+        throw std::runtime_error("\"clearFlags\" is not one of 1 to 4");
     }
     return static_cast<CameraClearFlags>(*value);
 }
 
-// Masks are often written as signed 32-bit numbers: -1 is every layer.
-std::optional<uint32_t> CullingMaskField(const nlohmann::json& fields) {
+std::optional<uint32_t> CullingMask(const nlohmann::json& fields) {
     std::optional<int64_t> value = Field<int64_t>(fields, "cullingMask");
-    if (!value) return std::nullopt;
-    if (*value < int64_t{INT32_MIN} || *value > int64_t{UINT32_MAX})
-        throw WrongShape("cullingMask", "a 32-bit mask");
-    return static_cast<uint32_t>(*value);
+    // Masks are often written as signed 32-bit numbers: -1 is every layer.
+    if (value && (*value < int64_t{INT32_MIN} || *value > int64_t{UINT32_MAX}))
+        throw std::runtime_error("\"cullingMask\" is not a 32-bit mask");
+    return value ? std::optional<uint32_t>(static_cast<uint32_t>(*value)) : std::nullopt;
 }
 
-void MakeCamera(GameObject& object, const nlohmann::json& fields) {
-    std::optional<bool> orthographic = Field<bool>(fields, "orthographic");
-    std::optional<float> orthographicSize = Field<float>(fields, "orthographicSize");
-    std::optional<float> fieldOfView = Field<float>(fields, "fieldOfView");
-    std::optional<float> nearClipPlane = Field<float>(fields, "nearClipPlane");
-    std::optional<float> farClipPlane = Field<float>(fields, "farClipPlane");
-    std::optional<CameraClearFlags> clearFlags = ClearFlagsField(fields);
-    std::optional<Color> backgroundColor = ColorField(fields, "backgroundColor");
-    std::optional<float> depth = Field<float>(fields, "depth");
-    std::optional<uint32_t> cullingMask = CullingMaskField(fields);
-    std::optional<Rect> rect = RectField(fields, "rect");
+template <class T>
+void SetIf(T& field, const std::optional<T>& value) {
+    if (value) field = *value;
+}
 
-    auto* camera = object.AddComponent<Camera>();
-    Set(orthographic, camera->orthographic);
-    Set(orthographicSize, camera->orthographicSize);
-    Set(fieldOfView, camera->fieldOfView);
-    Set(nearClipPlane, camera->nearClipPlane);
-    Set(farClipPlane, camera->farClipPlane);
-    Set(clearFlags, camera->clearFlags);
-    Set(backgroundColor, camera->backgroundColor);
-    Set(depth, camera->depth);
-    Set(cullingMask, camera->cullingMask);
-    Set(rect, camera->rect);
+// Every field is read and checked before the camera is added, so a bad one adds no camera; an
+// absent one keeps the camera's default.
+void MakeCamera(GameObject& object, const nlohmann::json& fields) {
+    auto orthographic = Field<bool>(fields, "orthographic");
+    auto orthographicSize = Field<float>(fields, "orthographicSize");
+    auto fieldOfView = Field<float>(fields, "fieldOfView");
+    auto nearClipPlane = Field<float>(fields, "nearClipPlane");
+    auto farClipPlane = Field<float>(fields, "farClipPlane");
+    auto clearFlags = ClearFlags(fields);
+    auto colour = Four(fields, "backgroundColor", "[r, g, b, a]");
+    auto depth = Field<float>(fields, "depth");
+    auto cullingMask = CullingMask(fields);
+    auto rect = Four(fields, "rect", "[x, y, width, height]");
+
+    Camera* camera = object.AddComponent<Camera>();
+    SetIf(camera->orthographic, orthographic);
+    SetIf(camera->orthographicSize, orthographicSize);
+    SetIf(camera->fieldOfView, fieldOfView);
+    SetIf(camera->nearClipPlane, nearClipPlane);
+    SetIf(camera->farClipPlane, farClipPlane);
+    SetIf(camera->clearFlags, clearFlags);
+    if (colour) camera->backgroundColor = {(*colour)[0], (*colour)[1], (*colour)[2], (*colour)[3]};
+    SetIf(camera->depth, depth);
+    SetIf(camera->cullingMask, cullingMask);
+    if (rect) camera->rect = {(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]};
 }
 
 }  // namespace
 
 void RegisterRenderComponentTypes() {
-    const ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};
-    ComponentRegistry::Register("SpriteRenderer", {{"sprite", &Sprite::StaticType()}, material},
-                                &MakeSpriteRenderer);
-    ComponentRegistry::Register("LineRenderer", {material}, &MakeLineRenderer);
     ComponentRegistry::Register("Camera", &MakeCamera);
 }
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-// Makes SpriteRenderer, LineRenderer and Camera known to templates and scenes, with their fields.
+// Makes the render layer's components other than the renderers (RegisterRendererTypes) known to
+// templates and scene documents: "Camera". Call once before documents that carry them are
+// instantiated.
 void RegisterRenderComponentTypes();
 
 }  // namespace engine

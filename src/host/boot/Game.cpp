@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/render/RendererTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -47,6 +48,7 @@ void Game::Start() {
     GameSDK::InitAppsFlyer();
     GameSDK::InitFB();
     RegisterAdComponentTypes();
+    engine::RegisterRendererTypes();
     engine::RegisterRenderComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);

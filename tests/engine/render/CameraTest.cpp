@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset/AssetContext.h"
 #include "engine/asset/TemplateTree.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -216,22 +215,12 @@ TEST_F(CameraTest, PixelRectIsTheViewportClippedToTheScreen) {
         << "an empty viewport maps every point to its corner";
 }
 
-// A camera names no other asset.
-class NoReferences final : public engine::AssetContext {
-  public:
-    NoReferences() : AssetContext("test") {}
-    engine::AssetPtr Reference(std::string_view, const engine::AssetType&) override {
-        return nullptr;
-    }
-};
-
 // The object a one-node template with a "Camera" of these fields makes.
 engine::GameObject* FromTemplate(const char* fields) {
     nlohmann::json node = {
         {"name", "Eye"},
         {"components", {{{"type", "Camera"}, {"fields", nlohmann::json::parse(fields)}}}}};
-    NoReferences context;
-    return engine::TemplateTree::Parse({&node}, context).Instantiate(nullptr, "test");
+    return engine::TemplateTree::Parse({&node}).Instantiate(nullptr, "test");
 }
 
 TEST_F(CameraTest, ComesFromATemplateWithItsFields) {
@@ -269,7 +258,7 @@ TEST_F(CameraTest, ATemplateFieldOfTheWrongShapeAddsNoCamera) {
         R"({"clearFlags": 5})",
         R"({"cullingMask": -2147483649})",
         R"({"cullingMask": 4294967296})",
-        R"({"backgroundColor": [1, 1]})",
+        R"({"backgroundColor": [1, 1, 1]})",
         R"({"rect": [0, 0, 1, "1"]})",
     };
     for (const char* fields : cases) {

@@ -7,7 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderComponentTypes.h"
+#include "engine/render/RendererTypes.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -17,7 +17,7 @@ using engine::AssetCast;
 class RenderTemplateTest : public asset_test::AssetFixture {
   protected:
     void SetUp() override {
-        engine::RegisterRenderComponentTypes();
+        engine::RegisterRendererTypes();
         engine::RenderAssets::Register();
         AssetFixture::SetUp();
         archive_ = engine::AssetArchive::LoadFromFile(archivePath_);
