@@ -9,7 +9,8 @@ namespace app {
 namespace {
 
 constexpr const char* kSynopsis =
-    "[--app DIR] [--data DIR] [--headless] [--frames N] [--set KEY=VALUE]... [--dump-api FILE]";
+    "[--app DIR] [--data DIR] [--headless] [--frames N] [--set KEY=VALUE]... [--screenshot FILE] "
+    "[--dump-api FILE]";
 
 std::string FramesProblem(const std::string& text) {
     long value = 0;
@@ -37,6 +38,7 @@ struct Read {
     long frames = 0;
     std::vector<std::string> settings;
     std::string dumpApi;
+    std::string screenshot;
 };
 
 void Describe(engine::CommandLineParser& parser, CommandLine& line, Read& read) {
@@ -55,6 +57,9 @@ void Describe(engine::CommandLineParser& parser, CommandLine& line, Read& read) 
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->check(CLI::Validator([](std::string& text) { return SettingProblem(text); }, ""));
+    app.add_option("--screenshot", read.screenshot,
+                   "write the last frame as a PNG file before exiting")
+        ->type_name("FILE");
     app.add_option("--dump-api", read.dumpApi, "write Lua annotations of the script API and exit")
         ->type_name("FILE");
 }
@@ -77,6 +82,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (app.count("--data")) line.dataFolder = read.data;
     if (app.count("--frames")) line.frames = read.frames;
     if (app.count("--dump-api")) line.dumpApi = read.dumpApi;
+    if (app.count("--screenshot")) line.screenshot = read.screenshot;
     for (const std::string& setting : read.settings)
         line.settings.push_back(*SplitSetting(setting));
     return line;

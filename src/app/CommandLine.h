@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<long> frames;
     std::vector<std::pair<std::string, std::string>> settings;
     std::optional<std::filesystem::path> dumpApi;
+    // A PNG of the last frame, written before the host exits.
+    std::optional<std::filesystem::path> screenshot;
     bool help = false;
 
     // Throws std::invalid_argument naming the flag or value that is wrong.

@@ -5,9 +5,9 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto line = app::CommandLine::Parse({"--app", "game", "--data", "/tmp/d", "--headless",
-                                         "--frames", "120", "--set", "a.b=c=d", "--set",
-                                         "x=", "--dump-api", "api.lua"});
+    auto line = app::CommandLine::Parse(
+        {"--app", "game", "--data", "/tmp/d", "--headless", "--frames", "120", "--set", "a.b=c=d",
+         "--set", "x=", "--screenshot", "shot.png", "--dump-api", "api.lua"});
     EXPECT_EQ(line.appFolder, "game");
     EXPECT_EQ(line.dataFolder, "/tmp/d");
     EXPECT_TRUE(line.headless);
@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.settings[0], (std::pair<std::string, std::string>{"a.b", "c=d"}));
     EXPECT_EQ(line.settings[1].second, "");
     EXPECT_EQ(line.dumpApi, "api.lua");
+    EXPECT_EQ(line.screenshot, "shot.png");
     EXPECT_FALSE(line.help);
 }
 
@@ -29,6 +30,7 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         {{"--frames", "ten"}, "not 'ten'"}, {{"--frames", "-3"}, "not '-3'"},
         {{"--frames", "5x"}, "not '5x'"},   {{"--set", "novalue"}, "key=value"},
         {{"--set", "=v"}, "key=value"},     {{"--app", "--headless"}, "--app"},
+        {{"--screenshot"}, "--screenshot"},
     };
     for (const auto& c : cases) {
         try {

@@ -11,4 +11,8 @@ std::shared_ptr<Asset> Asset::As(const AssetType& type) {
     return Type().Is(type) ? shared_from_this() : nullptr;
 }
 
+std::shared_ptr<Asset> Asset::Part(std::string_view, const AssetType&) {
+    return nullptr;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/asset/AssetType.h"
@@ -26,6 +27,9 @@ class Asset : public std::enable_shared_from_this<Asset> {
     // This asset when it is of kind `type`, or the part of it that is (a texture gives its
     // sprite); none when there is no such part.
     virtual std::shared_ptr<Asset> As(const AssetType& type);
+    // The part of this asset called `name` (a sprite of an atlas) as a `type`; none when there
+    // is no such part.
+    virtual std::shared_ptr<Asset> Part(std::string_view name, const AssetType& type);
 
   protected:
     Asset() = default;

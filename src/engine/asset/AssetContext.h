@@ -13,7 +13,8 @@ namespace engine {
 
 // What a decoder may ask while it decodes one file: the file's path (for messages) and the assets
 // it refers to. A reference is a member path with its extension ("effects/fire.prefab"), resolved
-// from the same archive, then from the open archives, then from the built-in resources.
+// from the same archive, then from the open archives, then from the built-in resources. A path
+// may name a part of the file's asset after a '#' ("ui/icons.asset#coin", a sprite of an atlas).
 class AssetContext {
   public:
     explicit AssetContext(std::string path) : path_(std::move(path)) {}

@@ -11,6 +11,7 @@
 #include "engine/asset/MapData.h"
 #include "engine/asset/SceneDocument.h"
 #include "engine/asset/SpineConfig.h"
+#include "engine/asset/SpriteAtlas.h"
 #include "engine/asset/Template.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/asset/Texture2D.h"
@@ -59,6 +60,7 @@ class Kinds {
         documents_.emplace("AudioConfig", Document<AudioConfig>());
         documents_.emplace("MapData", Document<MapData>());
         documents_.emplace("SpineConfig", Document<SpineConfig>());
+        documents_.emplace("SpriteAtlas", Document<SpriteAtlas>());
     }
 
     template <class D>

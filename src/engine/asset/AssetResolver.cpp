@@ -13,11 +13,17 @@ AssetPtr AssetResolver::Reference(std::string_view path, const AssetType& type) 
                    kMaxReferenceDepth, path);
         return nullptr;
     }
-    AssetPtr found = Find(path);
-    AssetPtr typed = found ? found->As(type) : nullptr;
+    // "file#part" names a part of the file's asset (a sprite of an atlas).
+    size_t hash = path.rfind('#');
+    bool whole = hash == std::string_view::npos;
+    AssetPtr found = Find(path.substr(0, hash));
+    AssetPtr typed;
+    if (found) typed = whole ? found->As(type) : found->Part(path.substr(hash + 1), type);
     if (!typed) {
-        Log::Warning("{0}: reference '{1}' ({2}) {3}", this->path(), path, type.fullName,
-                     found ? "is of another kind" : "not found");
+        const char* why = !found  ? "not found"
+                          : whole ? "is of another kind"
+                                  : "names no such part";
+        Log::Warning("{0}: reference '{1}' ({2}) {3}", this->path(), path, type.fullName, why);
     }
     return typed;
 }

@@ -2,28 +2,69 @@
 
 #include <map>
 
+#include "engine/core/Mutex.h"
+
 namespace engine {
 
 namespace {
 
-std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
-    return factories;
+struct Type {
+    std::vector<ComponentRegistry::ReferenceField> referenceFields;
+    ComponentRegistry::ReferringFactory factory;
+};
+
+struct Types {
+    Mutex mutex;
+    std::map<std::string, Type, std::less<>> byName GUARDED_BY(mutex);
+};
+
+Types& TheTypes() {
+    static Types types;
+    return types;
 }
 
 }  // namespace
 
 void ComponentRegistry::Register(std::string typeName, Factory factory) {
-    Factories()[std::move(typeName)] = std::move(factory);
+    Register(std::move(typeName), {},
+             [factory = std::move(factory)](GameObject& object, const nlohmann::json& fields,
+                                            const References&) { factory(object, fields); });
+}
+
+void ComponentRegistry::Register(std::string typeName, std::vector<ReferenceField> referenceFields,
+                                 ReferringFactory factory) {
+    Types& types = TheTypes();
+    MutexLock lock(types.mutex);
+    types.byName[std::move(typeName)] = {std::move(referenceFields), std::move(factory)};
 }
 
 void ComponentRegistry::Unregister(std::string_view typeName) {
-    if (auto it = Factories().find(typeName); it != Factories().end()) Factories().erase(it);
+    Types& types = TheTypes();
+    MutexLock lock(types.mutex);
+    if (auto it = types.byName.find(typeName); it != types.byName.end()) types.byName.erase(it);
 }
 
-const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) {
-    auto it = Factories().find(typeName);
-    return it == Factories().end() ? nullptr : &it->second;
+std::vector<ComponentRegistry::ReferenceField> ComponentRegistry::ReferenceFieldsOf(
+    std::string_view typeName) {
+    Types& types = TheTypes();
+    MutexLock lock(types.mutex);
+    auto it = types.byName.find(typeName);
+    return it == types.byName.end() ? std::vector<ReferenceField>{} : it->second.referenceFields;
+}
+
+bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
+                             const nlohmann::json& fields, const References& references) {
+    ReferringFactory factory;
+    {
+        Types& types = TheTypes();
+        MutexLock lock(types.mutex);
+        auto it = types.byName.find(typeName);
+        if (it == types.byName.end()) return false;
+        factory = it->second.factory;
+    }
+    // Called unlocked: a factory may make objects whose components register types.
+    factory(object, fields, references);
+    return true;
 }
 
 }  // namespace engine

@@ -1,24 +1,58 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/asset/Asset.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
 // The component types that templates can name, by type name. A factory adds its component to
 // the object being made and applies the template's fields to it. Host components register here
-// so that templates from packs can carry them. Main thread only.
+// so that templates from packs can carry them. Registration and making are main thread only;
+// the reference fields are read by the loaders' workers too.
 class ComponentRegistry {
   public:
-    using Factory = std::function<void(GameObject& object, const nlohmann::json& fields)>;
+    // A field that names another asset by its path: resolved, as a `type`, while the document
+    // that holds it loads.
+    struct ReferenceField {
+        std::string key;
+        const AssetType* type;
+    };
+    // The assets a component's reference fields named, by key.
+    class References {
+      public:
+        void Add(std::string key, AssetPtr asset) {
+            assets_.emplace_back(std::move(key), std::move(asset));
+        }
+        // None when the field was absent, null, or named nothing found.
+        template <class T>
+        std::shared_ptr<T> Get(std::string_view key) const {
+            for (const auto& [k, asset] : assets_) {
+                if (k == key) return AssetCast<T>(asset);
+            }
+            return nullptr;
+        }
 
-    // Replaces an earlier factory of that name.
+      private:
+        std::vector<std::pair<std::string, AssetPtr>> assets_;
+    };
+
+    using Factory = std::function<void(GameObject& object, const nlohmann::json& fields)>;
+    using ReferringFactory = std::function<void(GameObject& object, const nlohmann::json& fields,
+                                                const References& references)>;
+
+    // Each replaces an earlier factory of that name.
     static void Register(std::string typeName, Factory factory);
+    static void Register(std::string typeName, std::vector<ReferenceField> referenceFields,
+                         ReferringFactory factory);
     // A component T made with AddComponent<T>(), then `apply(component, fields)`.
     template <class T>
     static void Register(std::string typeName,
@@ -29,8 +63,13 @@ class ComponentRegistry {
         });
     }
     static void Unregister(std::string_view typeName);
-    // None when no type of that name is registered.
-    static const Factory* Find(std::string_view typeName);
+
+    // The reference fields of a type; none for an unknown one. Any thread.
+    static std::vector<ReferenceField> ReferenceFieldsOf(std::string_view typeName);
+    // Runs the type's factory on `object`; false when no type of that name is registered. What
+    // the factory throws passes on.
+    static bool Make(std::string_view typeName, GameObject& object, const nlohmann::json& fields,
+                     const References& references);
 };
 
 }  // namespace engine

@@ -8,11 +8,11 @@ const AssetType& SceneDocument::StaticType() {
 }
 
 std::shared_ptr<SceneDocument> SceneDocument::FromDocument(const nlohmann::json& document,
-                                                           AssetContext&) {
+                                                           AssetContext& context) {
     std::vector<const nlohmann::json*> roots;
     for (const auto& node : DocumentList(document, "objects"))
         roots.push_back(&node);
-    return std::make_shared<SceneDocument>(TemplateTree::Parse(roots));
+    return std::make_shared<SceneDocument>(TemplateTree::Parse(roots, &context));
 }
 
 void SceneDocument::Instantiate() const {

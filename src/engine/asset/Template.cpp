@@ -9,10 +9,11 @@ const AssetType& Template::StaticType() {
     return type;
 }
 
-std::shared_ptr<Template> Template::FromDocument(const nlohmann::json& document, AssetContext&) {
+std::shared_ptr<Template> Template::FromDocument(const nlohmann::json& document,
+                                                 AssetContext& context) {
     auto root = document.find("root");
     if (root == document.end()) throw std::runtime_error("a template needs a \"root\" object");
-    return std::make_shared<Template>(TemplateTree::Parse({&*root}));
+    return std::make_shared<Template>(TemplateTree::Parse({&*root}, &context));
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {

@@ -22,7 +22,26 @@ Vector3 ReadVector(const nlohmann::json& node, std::string_view key, Vector3 fal
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-TemplateNode::Component ReadComponent(const nlohmann::json& component) {
+ComponentRegistry::References ReadReferences(const std::string& type, const nlohmann::json& fields,
+                                             AssetContext* context) {
+    ComponentRegistry::References references;
+    for (const ComponentRegistry::ReferenceField& field :
+         ComponentRegistry::ReferenceFieldsOf(type)) {
+        auto it = fields.find(field.key);
+        if (it == fields.end() || it->is_null()) continue;
+        if (!it->is_string()) {
+            throw std::runtime_error("component '" + type + "': \"" + field.key +
+                                     "\" is not a path");
+        }
+        if (context) {
+            references.Add(field.key,
+                           context->Reference(it->get_ref<const std::string&>(), *field.type));
+        }
+    }
+    return references;
+}
+
+TemplateNode::Component ReadComponent(const nlohmann::json& component, AssetContext* context) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
         throw std::runtime_error("a component needs a \"type\" name");
     }
@@ -31,11 +50,14 @@ TemplateNode::Component ReadComponent(const nlohmann::json& component) {
     if (!absent && !fields->is_object()) {
         throw std::runtime_error("component \"fields\" is not an object");
     }
-    return {component["type"].get<std::string>(), absent ? nlohmann::json::object() : *fields};
+    TemplateNode::Component read{
+        component["type"].get<std::string>(), absent ? nlohmann::json::object() : *fields, {}};
+    read.references = ReadReferences(read.type, read.fields, context);
+    return read;
 }
 
 // The node's own members; its "children" are read by the caller.
-TemplateNode ReadNode(const nlohmann::json& node, size_t parent) {
+TemplateNode ReadNode(const nlohmann::json& node, size_t parent, AssetContext* context) {
     if (!node.is_object()) throw std::runtime_error("an object of a template is not a JSON object");
     TemplateNode result;
     result.name = DocumentField<std::string>(node, "name", result.name);
@@ -45,21 +67,19 @@ TemplateNode ReadNode(const nlohmann::json& node, size_t parent) {
     result.eulerAngles = ReadVector(node, "rotation", {});
     result.scale = ReadVector(node, "scale", Vector3::one());
     for (const auto& component : DocumentList(node, "components"))
-        result.components.push_back(ReadComponent(component));
+        result.components.push_back(ReadComponent(component, context));
     result.parent = parent;
     return result;
 }
 
 void AddComponent(GameObject& object, const TemplateNode::Component& component,
                   const std::string& source) {
-    const ComponentRegistry::Factory* factory = ComponentRegistry::Find(component.type);
-    if (!factory) {
-        Log::Warning("{0}: no component type '{1}' on '{2}'; skipped", source, component.type,
-                     object.name());
-        return;
-    }
     try {
-        (*factory)(object, component.fields);
+        if (!ComponentRegistry::Make(component.type, object, component.fields,
+                                     component.references)) {
+            Log::Warning("{0}: no component type '{1}' on '{2}'; skipped", source, component.type,
+                         object.name());
+        }
     } catch (const std::exception& error) {
         Log::Error("{0}: component '{1}' on '{2}': {3}", source, component.type, object.name(),
                    error.what());
@@ -83,7 +103,8 @@ GameObject* MakeObject(const TemplateNode& node, Transform* parent, const std::s
 
 }  // namespace
 
-TemplateTree TemplateTree::Parse(const std::vector<const nlohmann::json*>& roots) {
+TemplateTree TemplateTree::Parse(const std::vector<const nlohmann::json*>& roots,
+                                 AssetContext* context) {
     struct Pending {
         const nlohmann::json* node;
         size_t parent;
@@ -96,7 +117,7 @@ TemplateTree TemplateTree::Parse(const std::vector<const nlohmann::json*>& roots
         Pending next = pending.back();
         pending.pop_back();
         size_t index = tree.nodes_.size();
-        tree.nodes_.push_back(ReadNode(*next.node, next.parent));
+        tree.nodes_.push_back(ReadNode(*next.node, next.parent, context));
         // Pushed last to first, so the first child comes off next.
         const nlohmann::json& children = DocumentList(*next.node, "children");
         for (auto it = children.rbegin(); it != children.rend(); ++it)

@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/asset/ComponentRegistry.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
+class AssetContext;
 class GameObject;
 class Transform;
 
@@ -20,6 +22,8 @@ struct TemplateNode {
     struct Component {
         std::string type;
         nlohmann::json fields;
+        // What the type's reference fields named, resolved when the document loaded.
+        ComponentRegistry::References references;
     };
     static constexpr size_t kNoParent = std::numeric_limits<size_t>::max();
 
@@ -39,8 +43,11 @@ struct TemplateNode {
 // destroying a tree take loops over this list, never recursion as deep as the tree.
 class TemplateTree {
   public:
-    // Reads the node objects `roots` and everything below them; throws std::runtime_error.
-    static TemplateTree Parse(const std::vector<const nlohmann::json*>& roots);
+    // Reads the node objects `roots` and everything below them, resolving the components'
+    // reference fields through `context` (without one, a tree made in code, they name
+    // nothing); throws std::runtime_error.
+    static TemplateTree Parse(const std::vector<const nlohmann::json*>& roots,
+                              AssetContext* context = nullptr);
 
     const std::vector<TemplateNode>& nodes() const { return nodes_; }
     // Makes the objects, the roots under `parent` or as roots of the active scene, and returns

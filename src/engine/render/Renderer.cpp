@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
@@ -53,6 +55,34 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     } else {
         materials_.front() = std::move(material);
     }
+}
+
+DrawItem Renderer::MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& center) const {
+    DrawItem item;
+    item.renderer = this;
+    item.material = sharedMaterial();
+    item.texture = std::move(texture);
+    item.sortingLayerValue = sortingLayerID();
+    item.sortingOrder = sortingOrder_;
+    item.center = center;
+    return item;
+}
+
+Bounds Renderer::BoundsOf(std::span<const Vertex> vertices) {
+    Bounds box{vertices.front().position, {}};
+    for (const Vertex& v : vertices)
+        box.Encapsulate(v.position);
+    return box;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    std::shared_ptr<Material> shared = sharedMaterial();
+    if (shared && shared == instance_.lock()) return shared;
+    auto copy = std::make_shared<Material>(shared ? *shared : *Material::Default());
+    copy->SetName((shared ? shared->name() : Material::Default()->name()) + " (Instance)");
+    SetSharedMaterial(copy);
+    instance_ = copy;
+    return copy;
 }
 
 void Renderer::OnEnable() {

@@ -13,6 +13,9 @@ namespace engine {
 class Camera;
 class DrawList;
 class Material;
+class Texture2D;
+struct DrawItem;
+struct Vertex;
 
 // The base of everything the render phase draws. While enabled on an active object a renderer
 // is in the list the render phase walks; for each camera that sees its layer it hands its
@@ -45,15 +48,28 @@ class Renderer : public Behaviour {
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy of its first material (of the default one when it has none),
+    // made on the first call and kept as its shared material: changing it changes no other
+    // renderer. Setting a shared material again ends the copy.
+    std::shared_ptr<Material> material();
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
     void OnEnable() final;
     void OnDisable() final;
+
+  protected:
+    // The header of a part drawn with `texture`: this renderer, its material, sorting layer and
+    // order, and the point its distance is measured from.
+    DrawItem MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& center) const;
+    // The box around the vertices' positions; `vertices` is not empty.
+    static Bounds BoundsOf(std::span<const Vertex> vertices);
 
   private:
     bool visible_ = false;
     int sortingLayerID_ = -1;  // before any is set: "Default"
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<Material>> materials_;
+    std::weak_ptr<Material> instance_;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderComponentTypes.h"
+#include "engine/render/RendererTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -45,7 +48,9 @@ void Game::Start() {
     GameSDK::InitAppsFlyer();
     GameSDK::InitFB();
     RegisterAdComponentTypes();
-    engine::Application::SetVSyncCount(0);
+    engine::RegisterRendererTypes();
+    engine::RegisterRenderComponentTypes();
+    engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();
     XRes::Initialize(false);

@@ -45,10 +45,12 @@ lua::ExportList BindCustom::GetBindList() {
     };
 }
 
-// By kind: application and platform; object, component and behaviour bases; colour, log, scene
-// object, screen; input; vectors, quaternion, math functions, rectangle; system information,
-// time; the waits and task handles of script tasks; transform; animator; then the interface
-// toolkit.
+// By kind: application and platform; object, component and behaviour bases; camera; colour, log,
+// scene object, screen, quality settings; renderer, line renderer; input; 4x4 matrix, vectors,
+// quaternion, math functions, rectangle (and the ray the camera casts); system information,
+// time; the waits and task handles of script tasks; transform; sprite renderer, sprite;
+// animator; then the interface toolkit. The 2D texture, which capture hands to scripts, is not
+// one of the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
@@ -57,18 +59,25 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineAsset,
         RegisterEngineComponent,
         RegisterEngineBehaviour,
+        RegisterEngineCamera,
+        RegisterEngineCameraClearFlags,
         RegisterEngineColor,
         RegisterEngineDebug,
         RegisterEngineGameObject,
         RegisterEngineScreen,
+        RegisterEngineQualitySettings,
+        RegisterEngineRenderer,
+        RegisterEngineLineRenderer,
         RegisterEngineInput,
         RegisterEngineKeyCode,
+        RegisterEngineMatrix4x4,
         RegisterEngineVector2,
         RegisterEngineVector3,
         RegisterEngineVector4,
         RegisterEngineQuaternion,
         RegisterEngineMathf,
         RegisterEngineRect,
+        RegisterEngineRay,
         RegisterEngineSystemInfo,
         RegisterEngineTextAsset,
         RegisterEngineTime,
@@ -82,8 +91,9 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineSceneManager,
         RegisterEngineTransform,
         RegisterEngineSpace,
-        RegisterEngineAnimator,
+        RegisterEngineSpriteRenderer,
         RegisterEngineSprite,
+        RegisterEngineAnimator,
         RegisterEngineTexture2D,
         RegisterEngineAnimatorStateInfo,
         RegisterEngineWebRequest,

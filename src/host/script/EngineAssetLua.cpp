@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/asset/SceneLoader.h"
-#include "engine/asset/Sprite.h"
 #include "engine/asset/TextAsset.h"
-#include "engine/asset/Texture2D.h"
 #include "engine/core/SceneManager.h"
 #include "lua/ClassBuilder.h"
 #include "lua/Lua.h"
@@ -40,23 +38,6 @@ void RegisterEngineTextAsset(lua::State& s) {
                 return std::vector<std::byte>(t.bytes().begin(), t.bytes().end());
             },
             "The content as bytes.");
-}
-
-void RegisterEngineTexture2D(lua::State& s) {
-    lua::Class<engine::Texture2D>(s, "Engine.Texture2D", "An image.")
-        .Base<engine::Asset>()
-        .Property("width", &engine::Texture2D::width, "Width in pixels.")
-        .Property("height", &engine::Texture2D::height, "Height in pixels.");
-}
-
-void RegisterEngineSprite(lua::State& s) {
-    lua::Class<engine::Sprite>(s, "Engine.Sprite", "A region of a texture drawn as a 2D image.")
-        .Base<engine::Asset>()
-        .Property(
-            "texture", [](const engine::Sprite& sp) { return sp.texture(); },
-            "The texture it is cut from.")
-        .Property("pixelsPerUnit", &engine::Sprite::pixelsPerUnit,
-                  "Texture pixels per world unit.");
 }
 
 void RegisterEngineScene(lua::State& s) {

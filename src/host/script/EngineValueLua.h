@@ -1,7 +1,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -37,6 +39,16 @@ inline std::string Fixed(std::initializer_list<float> values, int decimals = 2) 
         out += fmt::format("{:.{}f}", v, decimals);
     }
     return out + ")";
+}
+
+// An enum member that scripts give as an integer, one of the first `count`; anything else raises.
+template <class E>
+E EnumFromScript(int value, int count, std::string_view what) {
+    if (value < 0 || value >= count) {
+        throw std::invalid_argument(
+            fmt::format("{} {} is not one of 0 to {}", what, value, count - 1));
+    }
+    return static_cast<E>(value);
 }
 
 }  // namespace host::detail

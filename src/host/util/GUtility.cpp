@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/net/WebRequestAsyncOperation.h"
+#include "engine/render/ScreenCapture.h"
 #include "host/boot/Coroutines.h"
 #include "host/boot/GameConfig.h"
 #include "host/util/AesEcb.h"
@@ -373,6 +374,19 @@ void GUtility::HttpRequestRawJson(std::string url, std::string jsonStr, RequestD
     if (!engine::WebRequest::IsHttpUrl(url))
         throw std::invalid_argument(fmt::format("not an http or https URL: \"{0}\"", url));
     Coroutines::Run(RawHttpRequest(std::move(url), std::move(jsonStr), std::move(done)));
+}
+
+namespace {
+
+engine::Task ShootAtEndOfFrame(GUtility::ScreenShootDone done) {
+    co_await engine::WaitForEndOfFrame{};
+    done(engine::ScreenCapture::Capture());
+}
+
+}  // namespace
+
+void GUtility::ScreenShoot(ScreenShootDone cb) {
+    if (cb) Coroutines::Run(ShootAtEndOfFrame(std::move(cb)));
 }
 
 engine::Task GUtility::RawHttpRequest(std::string url, std::string data, RequestDone done) {

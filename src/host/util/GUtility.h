@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/asset/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "engine/task/Task.h"
 #include "host/util/Crc32.h"
@@ -72,6 +73,12 @@ class GUtility {
     static void HttpRequestRawJson(std::string url, std::string jsonStr, RequestDone done);
     // Stepwise: POSTs `data` as the raw body with "Content-Type: application/json".
     static engine::Task RawHttpRequest(std::string url, std::string data, RequestDone done);
+
+    // Screen. At the end of the frame, on the task host: `cb` gets the screen as a new RGB24
+    // texture of the screen's size without mipmaps, which the receiver owns. Nothing is captured
+    // for an empty `cb`.
+    using ScreenShootDone = std::function<void(std::shared_ptr<engine::Texture2D>)>;
+    static void ScreenShoot(ScreenShootDone cb);
 
     // Files, platform and version.
     // "windows", "ios", "android", or "unkown" for every other platform.

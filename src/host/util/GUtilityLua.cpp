@@ -48,6 +48,10 @@ void HttpRequestRawJson(std::string url, std::string jsonStr,
                                  std::move(done).value_or(nullptr));
 }
 
+void ScreenShoot(std::optional<GUtility::ScreenShootDone> cb) {
+    GUtility::ScreenShoot(std::move(cb).value_or(nullptr));
+}
+
 void SetDeviceKey(std::optional<std::string> key) {
     GUtility::SetDevice32BitCryptKey(key.value_or(""));
 }
@@ -130,6 +134,10 @@ void RegisterGUtility(lua::State& s) {
         .Static("HttpRequestRawJson", logged("HttpRequestRawJson", &HttpRequestRawJson),
                 {"POSTs JSON text and calls back with the finished request.",
                  {"url", "jsonStr", "done"}})
+        .Static("ScreenShoot", logged("ScreenShoot", &ScreenShoot),
+                {"At the end of the frame, calls back with the screen as a new opaque texture "
+                 "(RGB, 8 bits a channel, no mipmaps) of the screen's size, the receiver's own.",
+                 {"cb"}})
         .Static("EncryptText", logged("EncryptText", &GUtility::EncryptText),
                 {"Encrypts text with a 32-byte key, as Base64.", {"data", "cryptKey"}})
         .Static(

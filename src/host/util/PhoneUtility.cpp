@@ -2,18 +2,26 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
 
+#include "engine/asset/Texture2D.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/device/AndroidJavaBridge.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/Permissions.h"
+#include "engine/device/PhotoGallery.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/store/KeyValueStore.h"
 #include "host/boot/AndroidBackKey.h"
 #include "host/boot/CallbackHelp.h"
+#include "host/boot/Coroutines.h"
 #include "host/boot/GamePrefs.h"
 #include "host/util/DateTime.h"
 #include "host/util/GUtility.h"
@@ -56,6 +64,45 @@ engine::JavaRunnable OnMainThread(std::function<void()> callback) {
         else
             CallbackHelp::CallOnMainThread(callback);
     };
+}
+
+// The capture as PNG, encoded once for both saves.
+class EncodedCapture {
+  public:
+    EncodedCapture() : texture_(engine::ScreenCapture::Capture()) {}
+    // Throws std::runtime_error when the encoder fails.
+    const std::vector<std::byte>& Png() {
+        if (!png_) png_ = texture_->EncodeToPNG();
+        return *png_;
+    }
+
+  private:
+    std::shared_ptr<engine::Texture2D> texture_;
+    std::optional<std::vector<std::byte>> png_;
+};
+
+bool SaveLocal(EncodedCapture& capture, const std::string& localPath) {
+    try {
+        const std::vector<std::byte>& png = capture.Png();
+        std::filesystem::path target = engine::Application::PersistentDataPath() / localPath;
+        engine::Log::Info("filename = {0}", target.string());
+        engine::AtomicFile::Write(target, {reinterpret_cast<const char*>(png.data()), png.size()});
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("Save Failed:{0}", e.what());
+        return false;
+    }
+}
+
+bool SaveToGallery(EncodedCapture& capture, const std::string& fileName) {
+    try {
+        const std::vector<std::byte>& png = capture.Png();
+        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+        return engine::PhotoGallery::SaveImage(bytes, PhoneUtility::kGalleryAlbum, fileName).saved;
+    } catch (const std::exception& e) {
+        engine::Log::Error("Gallery: cannot save \"{0}\": {1}", fileName, e.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -132,6 +179,26 @@ int32_t PhoneUtility::SendNotification(int32_t year, int32_t month, int32_t day,
 
 void PhoneUtility::CancelNotification(int32_t identifier) {
     engine::LocalNotifications::Default().Cancel(identifier);
+}
+
+void PhoneUtility::ScreenShot(std::string galleryFileName, std::string localPath,
+                              ImageCallback callback) {
+    Coroutines::Run(TakeScreenshotAndSave(std::move(galleryFileName), std::move(localPath),
+                                          std::move(callback)));
+}
+
+engine::Task PhoneUtility::TakeScreenshotAndSave(std::string galleryFileName, std::string localPath,
+                                                 ImageCallback callback) {
+    co_await engine::WaitForEndOfFrame{};
+    EncodedCapture capture;
+    if (!localPath.empty()) {
+        bool saved = SaveLocal(capture, localPath);
+        if (callback) callback(2, saved);
+    }
+    if (!galleryFileName.empty()) {
+        bool saved = SaveToGallery(capture, galleryFileName);
+        if (callback) callback(1, saved);
+    }
 }
 
 void PhoneUtility::ShareImageWithSystem(const std::string& path, const std::string& title,

@@ -22,6 +22,8 @@ class PhoneUtility {
     static constexpr const char* kChannelDescription = "Generic notifications";
     // The key-value store's suffix of the device identifier outside Android.
     static constexpr const char* kWinDidKey = "pref_win_did";
+    // The photo gallery's album of the game's screenshots.
+    static constexpr const char* kGalleryAlbum = "Mossgrave";
 
     // Results of the image operations: kind 1 is the photo gallery or a share, kind 2 a file in
     // the persistent data folder.
@@ -52,6 +54,15 @@ class PhoneUtility {
                                     int32_t minute, std::string content);
     static void CancelNotification(int32_t identifier);
 
+    // Starts TakeScreenshotAndSave on the task host.
+    static void ScreenShot(std::string galleryFileName, std::string localPath,
+                           ImageCallback callback);
+    // Stepwise: at the end of the frame, captures the screen and saves it as PNG, first to
+    // `localPath` below the persistent data folder (missing folders are made; then (2, ok)),
+    // then to the gallery album kGalleryAlbum as `galleryFileName` (then (1, ok)). An empty name
+    // skips its step; a failed local save is logged and the gallery step still runs.
+    static engine::Task TakeScreenshotAndSave(std::string galleryFileName, std::string localPath,
+                                              ImageCallback callback);
     // Shares the image file; (1, false) when there is none, (1, ok) after the Android share.
     static void ShareImageWithSystem(const std::string& path, const std::string& title,
                                      const ImageCallback& callback);

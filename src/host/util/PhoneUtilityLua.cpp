@@ -33,6 +33,20 @@ void ShareImageWithSystem(const std::string& path, const std::string& title,
     PhoneUtility::ShareImageWithSystem(path, title, OrNone(std::move(callback)));
 }
 
+// A name that is nil or "" skips its step.
+void ScreenShot(std::optional<std::string> galleryFileName, std::optional<std::string> localPath,
+                std::optional<PhoneUtility::ImageCallback> callback) {
+    PhoneUtility::ScreenShot(galleryFileName.value_or(""), localPath.value_or(""),
+                             OrNone(std::move(callback)));
+}
+
+std::shared_ptr<engine::Task> TakeScreenshotAndSave(
+    std::optional<std::string> galleryFileName, std::optional<std::string> localPath,
+    std::optional<PhoneUtility::ImageCallback> callback) {
+    return std::make_shared<engine::Task>(PhoneUtility::TakeScreenshotAndSave(
+        galleryFileName.value_or(""), localPath.value_or(""), OrNone(std::move(callback))));
+}
+
 void AlertDialog(const std::string& title, const std::string& message, const std::string& yesname,
                  const std::string& noname, std::optional<Action> yes, std::optional<Action> no) {
     PhoneUtility::AlertDialog(title, message, yesname, noname, OrNone(std::move(yes)),
@@ -127,6 +141,13 @@ void RegisterPhoneUtility(lua::State& s) {
         .Static("ScheduleRepeatNotification", &PhoneUtility::ScheduleRepeatNotification,
                 {"Kept for scripts; does nothing in this build.",
                  {"identifier", "hour", "minute", "content"}})
+        .Static(
+            "ScreenShot", logged("ScreenShot", &ScreenShot),
+            {"Saves a screenshot at the end of the frame; calls back (2, ok) for the file, then "
+             "(1, ok) for the gallery.",
+             {{"galleryFileName", "its name in the gallery album; nil or \"\" skips it"},
+              {"localPath", "below the persistent data folder; nil or \"\" skips it"},
+              "callback"}})
         .Static("SendNotification", logged("SendNotification", &PhoneUtility::SendNotification),
                 {"Schedules a local notification at a date and time; gives its id.",
                  {"year", "month", "day", "hour", "minute", "content"}})
@@ -142,6 +163,9 @@ void RegisterPhoneUtility(lua::State& s) {
         .Static("ShareImageWithSystem", logged("ShareImageWithSystem", &ShareImageWithSystem),
                 {"Shares an image file through the system; calls back with (1, ok).",
                  {"path", "title", "callback"}})
+        .Static("TakeScreenshotAndSave", logged("TakeScreenshotAndSave", &TakeScreenshotAndSave),
+                {"The routine ScreenShot runs, to yield or start.",
+                 {"galleryFileName", "localPath", "callback"}})
         .Static("ToSelfSetting", logged("ToSelfSetting", &PhoneUtility::ToSelfSetting),
                 "Opens the app's page of the system settings.");
 }

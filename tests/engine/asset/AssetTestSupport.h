@@ -26,6 +26,7 @@ class AssetFixture : public ::testing::Test {
     void SetUp() override {
         tree_ = fixtures::CopyTree("assets", tmp_ / "tree");
         fixtures::WriteFile(tree_ / "images/icon.png", fixtures::PngFile(3, 2));
+        fixtures::WriteFile(tree_ / "sprites/icons.png", fixtures::PngFile(32, 16));
         fixtures::WriteFile(tree_ / "bad/broken.png", fixtures::BrokenPngFile());
         fixtures::WriteFile(tree_ / "audio/fire.wav", fixtures::WavFile(22050, 2, 11025));
         fixtures::WriteFile(tree_ / "audio/loop.ogg", fixtures::OggVorbisFile(44100, 1, 88200));

@@ -2,6 +2,7 @@
 
 #include "ResFixture.h"
 #include "engine/core/Log.h"
+#include "fixtures/Media.h"
 #include "host/res/XResLua.h"
 #include "host/script/EngineAssetLua.h"
 #include "host/script/EngineLua.h"
@@ -56,6 +57,20 @@ TEST_F(XResLuaTest, ScriptsLoadAssetsInBothFormsAndMany) {
     EXPECT_TRUE(
         Run("assert(XRes.LoadSync == nil and XRes.Initialize == nil and XRes.Update == nil)"));
     EXPECT_TRUE(Run("assert(XRes.UnloadUnusedAssets().isDone)"));
+}
+
+TEST_F(XResLuaTest, ScriptsReadTheNamesOfLoadedSprites) {
+    const auto ui = engine::Application::BuiltinPath() / "ui";
+    fixtures::WriteFile(ui / "tower.png", fixtures::PngFile(8, 4));
+    fixtures::WriteFile(ui / "icons.asset", R"({"type": "SpriteAtlas", "texture": "ui/tower.png",
+        "sprites": [{"name": "roof", "rect": [0, 2, 8, 2]}, {"name": "door", "rect": [2, 0, 4, 2]}]})");
+    ASSERT_TRUE(Run(R"(
+        XRes.Load("ui/tower", "Sprite", function(s) whole = s.name .. " " .. s.texture.width end)
+        XRes.Load("ui/icons", "Engine.Sprite", function(s) first = s.name .. " " .. s.texture.name end)
+    )"));
+    ASSERT_TRUE(WaitFor("whole") && WaitFor("first"));
+    EXPECT_EQ(Global("whole"), "tower 8");
+    EXPECT_EQ(Global("first"), "roof tower");
 }
 
 TEST_F(XResLuaTest, ScriptsLoadScenesAndSeeTheActiveOne) {

@@ -115,16 +115,15 @@ constexpr Row kSurface[] = {
     {"InterstitialAd", false, "", "WatchInterstitialAd IsLoadedInterstitial LoadInterstitial",
      "onAdLoaded:rw onAdFailedToLoad:rw onAdOpen:rw onAdFailedToShow:rw onAdShowSucceeded:rw "
      "onAdClose:rw onAdClicked:rw adUnitId:rw adPlacement:rw"},
-    // ScreenShot and TakeScreenshotAndSave wait for the screen capture, which this host does not
-    // have yet.
     {"PhoneUtility", false,
      "AlertDialog AndroidID CancelNotification CheckNotificationAuthorization ClearArchive "
      "ClearDeviceID CopyToSystem Country DeviceUDID FixAndroidOCrash ForceQuit GetLightGameDid "
      "GetSchemaUrl GoComment HasReadWritePermission IDFA IsPlayWithWifi JumpToSchemaUrl Language "
      "MUID MacAddress NSLog RegistOnAndroidBackKey RegisterNotificationChannel "
      "RemoveDeliveredNotification RemoveScheduledNotification RequestReadWritePermission "
-     "ScheduleNotification ScheduleRepeatNotification SendNotification SendRepeatNotification "
-     "SetAndroidFullScreen SetDeviceUDID ShareImageWithSystem ToSelfSetting",
+     "ScheduleNotification ScheduleRepeatNotification ScreenShot SendNotification "
+     "SendRepeatNotification SetAndroidFullScreen SetDeviceUDID ShareImageWithSystem "
+     "TakeScreenshotAndSave ToSelfSetting",
      "", ""},
     {"RewardAd", false, "", "IsLoaded Watch WatchWithScene CreateAndLoadRewardedAd",
      "adUnitId:rw adPlacement:rw onAdLoaded:rw onAdFailedToLoad:rw onAdShow:rw "
@@ -143,15 +142,15 @@ constexpr Row kSurface[] = {
      "Progress:rw LastInfo:rw MAX_AVERAGE_COUNT:r AverageList:r"},
     {"XRes", false, "Load LoadMulti LoadScene LoadSceneSync UnloadUnusedAssets", "", ""},
     {"GamePrefs", true, "GetInt GetString Load Save SetInt SetString", "", ""},
-    // RayCastUI, ForceRebuildLayoutImmediate and ScreenShoot wait for the interface toolkit and
-    // the screen capture.
+    // RayCastUI and ForceRebuildLayoutImmediate wait for the interface toolkit.
     {"GUtility", false,
      "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
      "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
      "GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
      "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
      "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
-     "NoCacheUrl StringHasEmoji SyncTimeFromServer TimeStampToDateTime UnZipFile iclock",
+     "NoCacheUrl ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime UnZipFile "
+     "iclock",
      "", "serverTimeOffset:rw Device32BitCryptKey:rw ServerTime:r ServerDateTime:r"},
     {"OrvelSDK_SignInWithApple", true, "GetOSVersion Init Login", "", ""},
     {"Updater.UpdateStage", false,

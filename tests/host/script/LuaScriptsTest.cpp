@@ -34,6 +34,8 @@ const ScriptCase kCases[] = {
     {"objects", 3, {}},
     {"engine_facts", 3, {"an error line from a script"}},
     {"exports", 0, {}},
+    {"camera", 0, {}},
+    {"render", 0, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "host/boot/Coroutines.h"
+#include "host/script/EngineAssetLua.h"
 #include "host/script/EngineLua.h"
 #include "host/script/EngineWebRequestLua.h"
 #include "host/script/ScriptTaskExtension.h"
@@ -41,7 +43,8 @@ class UtilityLuaTest : public testing_support::DeviceFixture {
               &host::RegisterEngineWebRequest, &host::RegisterEngineWebRequestAsyncOperation,
               &host::RegisterEngineWWWForm, &host::RegisterEngineDownloadHandler,
               &host::RegisterEngineUploadHandler, &host::RegisterEngineUploadHandlerRaw,
-              &host::RegisterEngineUploadHandlerFile, &host::RegisterEngineRoutine})
+              &host::RegisterEngineUploadHandlerFile, &host::RegisterEngineRoutine,
+              &host::RegisterEngineAsset, &host::RegisterEngineTexture2D})
             reg(state);
         Set("OUT", (Data() / "out").string() + "/");
     }
@@ -200,7 +203,7 @@ TEST_F(UtilityLuaTest, FieldsPlatformAndFiles) {
                          "math.type(GUtility.GameVersionCode()) == 'integer'"),
               true);
     // Not exported here.
-    for (const char* member : {"RayCastUI", "ForceRebuildLayoutImmediate", "ScreenShoot"})
+    for (const char* member : {"RayCastUI", "ForceRebuildLayoutImmediate"})
         EXPECT_EQ(Eval<bool>(std::string("GUtility.") + member + " == nil"), true) << member;
 }
 
@@ -232,8 +235,6 @@ TEST_F(UtilityLuaTest, PhoneUtilityFromScripts) {
     EXPECT_EQ(Eval<int>("pressed"), 1);
     engine.RunFrames(3);
     EXPECT_EQ(Eval<bool>("authorized"), false);
-    for (const char* member : {"ScreenShot", "TakeScreenshotAndSave"})
-        EXPECT_EQ(Eval<bool>(std::string("PhoneUtility.") + member + " == nil"), true) << member;
     EXPECT_EQ(Eval<std::string>("PhoneUtility.GetSchemaUrl() .. PhoneUtility.GetLightGameDid()"),
               "");
 }
@@ -263,6 +264,37 @@ TEST_F(UtilityLuaTest, CheckNotificationAuthorizationIsARoutineOfOneFrame) {
     EXPECT_EQ(Eval<bool>("routine.done"), true);
     engine.RunFrames(2);
     EXPECT_EQ(Eval<bool>("authorized"), false);
+}
+
+// The screenshot members' callback shapes: a texture, and (kind, ok) with the file before the
+// gallery; the routine form saves when a script task yields it.
+TEST_F(UtilityLuaTest, ScreenshotsFromScripts) {
+    engine::Screen::SetSize(4, 2);
+    ASSERT_TRUE(Run(R"(
+        shots = {}
+        GUtility.ScreenShoot(function(t)
+            shots[#shots + 1] = t.width .. 'x' .. t.height .. ' format ' .. t.format
+        end)
+        saves = {}
+        local function record(tag)
+            return function(kind, ok) saves[#saves + 1] = tag .. kind .. ':' .. tostring(ok) end
+        end
+        PhoneUtility.ScreenShot('g.png', 'l.png', record(''))
+        PhoneUtility.ScreenShot(nil, nil)
+        routine = PhoneUtility.TakeScreenshotAndSave(nil, 'r.png', record('routine '))
+        function save() coroutine.yield(routine) end
+    )"));
+    auto* tasks =
+        engine::GameObject::Create("tasks")->AddComponent<host::Coroutines::CoreCoroutines>();
+    host::ScriptTaskExtension::StartCoroutine(*tasks,
+                                              *lua::GetGlobal<lua::Function>(state, "save"));
+    EXPECT_EQ(Eval<std::string>("table.concat(saves, ',')"), "");
+    engine.RunFrame();
+    engine::Screen::SetSize(1280, 720);
+    EXPECT_EQ(Eval<std::string>("table.concat(shots, ',')"), "4x2 format 3") << "RGB24";
+    EXPECT_EQ(Eval<std::string>("table.concat(saves, ',')"), "2:true,1:true,routine 2:true");
+    for (const char* file : {"l.png", "r.png"})
+        EXPECT_TRUE(fs::is_regular_file(Data() / file)) << file;
 }
 
 class UtilityLuaHttpTest : public UtilityLuaTest {

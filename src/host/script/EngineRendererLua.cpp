@@ -1,0 +1,21 @@
+#include "engine/render/Renderer.h"
+#include "host/script/ComponentClass.h"
+#include "host/script/EngineLua.h"
+
+namespace host {
+
+void RegisterEngineRenderer(lua::State& s) {
+    using engine::Renderer;
+    ComponentClass<Renderer>(s, "Engine.Renderer", "The base of everything that draws.")
+        .Property("isVisible", &Renderer::isVisible, "Drawn by some camera in the last frame.")
+        .Property(
+            "sortingLayerName", &Renderer::sortingLayerName,
+            [](Renderer& r, const std::string& name) { r.SetSortingLayerName(name); },
+            "Its sorting layer; a name that is not a layer gives \"Default\".")
+        .Property("sortingLayerID", &Renderer::sortingLayerID, &Renderer::SetSortingLayerID,
+                  "Its sorting layer by place in the layer list.")
+        .Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder,
+                  "Its order within the sorting layer; higher draws later.");
+}
+
+}  // namespace host
