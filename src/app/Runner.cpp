@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/device/NotificationDelivery.h"
+#include "engine/render/ParticleSystemFormat.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -48,6 +49,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::Log::Info("larkspin: app {0}, data {1}, {2}", engine::Application::AppPath().string(),
                       engine::Application::PersistentDataPath().string(),
                       windowed ? "windowed" : "headless");
+    engine::ParticleSystemFormat::Register();
     buildFirstScene();
     int status = RunFrames();
     engine.SendApplicationQuit();
