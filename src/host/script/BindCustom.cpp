@@ -46,7 +46,7 @@ lua::ExportList BindCustom::GetBindList() {
 }
 
 // By kind: application and platform; object, component and behaviour bases; colour, log, scene
-// object, screen; input; vectors, quaternion, math functions, rectangle; system information,
+// object, screen; the renderers and particle systems; input; vectors, quaternion, math functions, rectangle; system information,
 // time; the waits and task handles of script tasks; transform; animator; then the interface
 // toolkit.
 lua::ExportList EngineBindList::GetBindList() {
@@ -61,6 +61,8 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineDebug,
         RegisterEngineGameObject,
         RegisterEngineScreen,
+        RegisterEngineParticleSystem,
+        RegisterEngineParticleSystemEnums,
         RegisterEngineInput,
         RegisterEngineKeyCode,
         RegisterEngineVector2,

@@ -17,6 +17,8 @@ void RegisterEngineColor(lua::State& s);
 void RegisterEngineDebug(lua::State& s);
 void RegisterEngineGameObject(lua::State& s);
 void RegisterEngineScreen(lua::State& s);
+void RegisterEngineParticleSystem(lua::State& s);
+void RegisterEngineParticleSystemEnums(lua::State& s);
 void RegisterEngineInput(lua::State& s);
 void RegisterEngineKeyCode(lua::State& s);
 void RegisterEngineVector2(lua::State& s);

@@ -34,6 +34,7 @@ const ScriptCase kCases[] = {
     {"objects", 3, {}},
     {"engine_facts", 3, {"an error line from a script"}},
     {"exports", 0, {}},
+    {"particles", 35, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
