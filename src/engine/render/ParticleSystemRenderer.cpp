@@ -24,9 +24,9 @@ struct QuadFrame {
     Vector3 right, up, forward;
 };
 
-uint8_t Scaled(uint32_t packed, int shift, float by) {
+uint32_t Scaled(uint32_t packed, int shift, float by) {
     auto channel = static_cast<float>((packed >> shift) & 0xffu);
-    return static_cast<uint8_t>(std::lround(channel * std::clamp(by, 0.0f, 1.0f)));
+    return static_cast<uint32_t>(std::lround(channel * std::clamp(by, 0.0f, 1.0f)));
 }
 
 void SetCorners(Vertex* v, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
@@ -36,14 +36,18 @@ void SetCorners(Vertex* v, const Vector3& a, const Vector3& b, const Vector3& c,
     v[3].position = d, v[3].uv = {0.0f, 1.0f};
 }
 
-void SetColor(Vertex* v, uint32_t packed, const Color& tint) {
-    Vertex c;
-    c.r = Scaled(packed, 0, tint.r);
-    c.g = Scaled(packed, 8, tint.g);
-    c.b = Scaled(packed, 16, tint.b);
-    c.a = Scaled(packed, 24, tint.a);
-    for (int i = 0; i < 4; ++i)
-        v[i].r = c.r, v[i].g = c.g, v[i].b = c.b, v[i].a = c.a;
+void SetColor(Vertex* v, uint32_t packed) {
+    for (int i = 0; i < 4; ++i) {
+        v[i].r = packed & 0xffu;
+        v[i].g = (packed >> 8) & 0xffu;
+        v[i].b = (packed >> 16) & 0xffu;
+        v[i].a = packed >> 24;
+    }
+}
+
+uint32_t Tinted(uint32_t packed, const Color& tint) {
+    return Scaled(packed, 0, tint.r) | Scaled(packed, 8, tint.g) << 8 |
+           Scaled(packed, 16, tint.b) << 16 | Scaled(packed, 24, tint.a) << 24;
 }
 
 void Billboard(Vertex* v, const Vector3& center, float half, float degrees, const QuadFrame& f) {
@@ -135,9 +139,10 @@ void ParticleSystemRenderer::BuildQuads(const ParticleSystem& system, const Came
         } else {
             Billboard(quad, center, size * 0.5f, p.rotation[i], f);
         }
-        SetColor(quad, p.color[i],
-                 colorOverLife.enabled ? colorOverLife.color.Evaluate(life, p.random[i])
-                                       : Color::white());
+        uint32_t color = p.color[i];
+        if (colorOverLife.enabled)
+            color = Tinted(color, colorOverLife.color.Evaluate(life, p.random[i]));
+        SetColor(quad, color);
     }
 }
 
