@@ -46,9 +46,9 @@ lua::ExportList BindCustom::GetBindList() {
 }
 
 // By kind: application and platform; object, component and behaviour bases; colour, log, scene
-// object, screen; the renderers and particle systems; input; vectors, quaternion, math functions, rectangle; system information,
-// time; the waits and task handles of script tasks; transform; animator; then the interface
-// toolkit.
+// object, screen; the renderers and particle systems; input; vectors, quaternion, math functions,
+// rectangle; system information, time; the waits and task handles of script tasks; transform;
+// animator; then the interface toolkit.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
