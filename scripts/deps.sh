@@ -7,6 +7,7 @@ packages=(
   liblua5.4-dev libspdlog-dev libfmt-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev libdeflate-dev libre2-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev
+  libegl-dev libgles-dev libegl-mesa0 libepoxy-dev libgl1-mesa-dri
   libcpp-httplib-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   nginx openssl zip unzip curl
 )

@@ -8,10 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/device/NotificationDelivery.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/ParticleSystemFormat.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -31,6 +35,8 @@ std::filesystem::path DefaultDataFolder() {
 int Runner::Run(const SceneBuilder& buildFirstScene) {
     SetUpFolders();
     LoadSettings();
+    engine::Screen::LoadSettings();
+    engine::RenderAssets::Register();
     bool windowed = WantsWindow();
     std::unique_ptr<engine::Clock> clock;
     if (windowed)
@@ -43,9 +49,14 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
 
     std::optional<engine::Window> window;
     if (windowed) {
-        window.emplace(engine, "larkspin", 1280, 720);
+        window.emplace(engine, engine::Settings::Get("window.title", "larkspin"),
+                       engine::Screen::width(), engine::Screen::height());
         wallClock->SetRefreshRate(window->RefreshRate());
     }
+    // Declared after what it draws on, so it goes first.
+    std::unique_ptr<engine::GlContext> headlessContext;
+    std::optional<engine::RenderSystem> render;
+    StartRendering(engine, window ? &*window : nullptr, headlessContext, render);
     engine::Log::Info("larkspin: app {0}, data {1}, {2}", engine::Application::AppPath().string(),
                       engine::Application::PersistentDataPath().string(),
                       windowed ? "windowed" : "headless");
@@ -72,6 +83,27 @@ void Runner::LoadSettings() {
     }
     for (const auto& [key, value] : line_.settings)
         engine::Settings::Set(key, value);
+}
+
+void Runner::StartRendering(engine::Engine& engine, const engine::Window* window,
+                            std::unique_ptr<engine::GlContext>& headlessContext,
+                            std::optional<engine::RenderSystem>& render) {
+    if (!engine::RenderSystem::Enabled()) {
+        engine::Log::Info("larkspin: rendering is off (render.enabled)");
+        return;
+    }
+    std::string why;
+    if (window && !window->hasContext()) {
+        why = window->contextError();
+    } else if (!window && !(headlessContext = engine::GlContext::CreateHeadless(why))) {
+        why = "no headless OpenGL ES 3 context: " + why;
+    }
+    if (!why.empty()) {
+        engine::Log::Error("larkspin: running without rendering: {0}", why);
+        return;
+    }
+    render.emplace(engine);
+    engine::Log::Info("larkspin: rendering on {0}", engine::GlContext::Describe());
 }
 
 bool Runner::WantsWindow() const {

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace app {
 
@@ -21,6 +26,11 @@ class Runner {
     void SetUpFolders();
     void LoadSettings();
     bool WantsWindow() const;
+    // A RenderSystem on the window's context or a headless one; without a context, one error
+    // line says why and the run goes on without rendering.
+    static void StartRendering(engine::Engine& engine, const engine::Window* window,
+                               std::unique_ptr<engine::GlContext>& headlessContext,
+                               std::optional<engine::RenderSystem>& render);
     int RunFrames();
 
     CommandLine line_;

@@ -3,8 +3,13 @@
 #include <chrono>
 
 #include "app/Runner.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/LocalNotifications.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderSystem.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,6 +39,48 @@ TEST(Runner, ShowsTheNotificationsThatFellDueWhileItWasNotRunning) {
         EXPECT_EQ(log.Count("text \"Your towers miss you\""), run == 0 ? 1u : 0u) << "run " << run;
     }
     EXPECT_TRUE(engine::LocalNotifications(file).Scheduled().empty());
+}
+
+// Reads back, every frame, what the frame before rendered.
+class FrameWatcher : public engine::Behaviour {
+  public:
+    static inline int width = 0, height = 0;
+    static inline std::vector<std::byte> rgba;
+
+    void Update() override {
+        if (auto* render = engine::RenderSystem::Current()) rgba = render->ReadFrame(width, height);
+    }
+};
+
+TEST(Runner, RendersHeadlessAtTheScreenSettingsSizeUnlessRenderingIsOff) {
+    std::string why;
+    if (!engine::GlContext::CreateHeadless(why)) GTEST_SKIP() << "no OpenGL ES 3 context: " << why;
+    support::TempFolder dir;
+    app::CommandLine line;
+    line.appFolder = dir / "app";
+    line.dataFolder = dir / "data";
+    line.headless = true;
+    line.frames = 3;
+    line.settings = {{"screen.width", "96"}, {"screen.height", "40"}};
+    auto scene = [] {
+        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->backgroundColor = engine::Color::red();
+        engine::GameObject::Create("watcher")->AddComponent<FrameWatcher>();
+    };
+    FrameWatcher::rgba.clear();
+    EXPECT_EQ(app::Runner(line).Run(scene), 0);
+    ASSERT_FALSE(FrameWatcher::rgba.empty());
+    EXPECT_EQ(FrameWatcher::width, 96);
+    EXPECT_EQ(FrameWatcher::height, 40);
+    EXPECT_EQ(FrameWatcher::rgba[0], std::byte{255});
+    EXPECT_EQ(FrameWatcher::rgba[1], std::byte{0});
+
+    line.settings.emplace_back("render.enabled", "false");
+    FrameWatcher::rgba.clear();
+    engine::LogCapture log;
+    EXPECT_EQ(app::Runner(line).Run(scene), 0);
+    EXPECT_TRUE(FrameWatcher::rgba.empty());
+    EXPECT_EQ(log.Count("rendering is off"), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "engine/asset/Texture2D.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -76,10 +79,57 @@ std::vector<std::byte> DecodeRgba(std::span<const std::byte> png, int width, int
     return pixels;
 }
 
+// Where `at` falls on a side of `size` pixels under `mode`.
+int Wrapped(int at, int size, TextureWrapMode mode) {
+    switch (mode) {
+        case TextureWrapMode::Repeat:
+            return (at % size + size) % size;
+        case TextureWrapMode::Mirror: {
+            int m = (at % (2 * size) + 2 * size) % (2 * size);
+            return m < size ? m : 2 * size - 1 - m;
+        }
+        case TextureWrapMode::MirrorOnce:
+            return std::clamp(at < 0 ? -(at + 1) : at, 0, size - 1);
+        case TextureWrapMode::Clamp:
+            break;
+    }
+    return std::clamp(at, 0, size - 1);
+}
+
+std::byte Channel(float v) {
+    return static_cast<std::byte>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+float Unit(std::byte b) {
+    return std::to_integer<int>(b) / 255.0f;
+}
+
+size_t PixelBytes(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+std::vector<std::byte> BlankPixels(int width, int height, TextureFormat format) {
+    std::vector<std::byte> rgba(PixelBytes(width, height));
+    if (format == TextureFormat::RGB24) {
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = std::byte{255};
+    }
+    return rgba;
+}
+
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, std::vector<std::byte> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)) {}
+Texture2D::Texture2D(int width, int height, std::vector<std::byte> rgba, TextureFormat format)
+    : width_(width), height_(height), format_(format), rgba_(std::move(rgba)) {
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
+        throw std::invalid_argument("a texture of " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " pixels cannot be made");
+    }
+    if (rgba_.empty()) rgba_ = BlankPixels(width, height, format);
+    if (rgba_.size() != PixelBytes(width, height)) {
+        throw std::invalid_argument("the pixels do not fit the texture's size");
+    }
+}
 
 const AssetType& Texture2D::StaticType() {
     static const AssetType type{"Texture2D", "Engine.Texture2D", &Asset::StaticType()};
@@ -109,16 +159,21 @@ bool Texture2D::ReadPngSize(std::span<const std::byte> png, int& width, int& hei
 std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::byte> png) {
     int width = 0, height = 0;
     if (!ReadPngSize(png, width, height)) throw std::runtime_error("not a PNG image");
+    // Checked before decoding: a small file can declare a huge image.
+    if (width > kMaxSize || height > kMaxSize) {
+        throw std::runtime_error("a PNG image of " + std::to_string(width) + " x " +
+                                 std::to_string(height) +
+                                 " pixels is larger than a texture can be");
+    }
     return std::make_shared<Texture2D>(width, height, DecodeRgba(png, width, height));
 }
 
 std::vector<std::byte> Texture2D::EncodeToPNG() const {
-    if (rgba_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
-        throw std::runtime_error("EncodeToPNG: the texture has no pixels");
-    }
     Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::byte*>(rgba_.data()), width_,
                                                        height_, 32, width_ * 4,
                                                        SDL_PIXELFORMAT_RGBA32));
+    if (surface && format_ == TextureFormat::RGB24)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
     if (!surface) throw std::runtime_error(std::string("EncodeToPNG: ") + SDL_GetError());
     std::vector<std::byte> png;
     SDL_RWops* out = GrowingWriter(png);
@@ -126,6 +181,51 @@ std::vector<std::byte> Texture2D::EncodeToPNG() const {
         throw std::runtime_error(std::string("EncodeToPNG: ") + IMG_GetError());
     }
     return png;
+}
+
+size_t Texture2D::Offset(int x, int y) const {
+    return (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+            static_cast<size_t>(x)) *
+           4;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    const std::byte* p =
+        rgba_.data() + Offset(Wrapped(x, width_, wrapMode_), Wrapped(y, height_, wrapMode_));
+    return {Unit(p[0]), Unit(p[1]), Unit(p[2]),
+            format_ == TextureFormat::RGB24 ? 1.0f : Unit(p[3])};
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> colors;
+    colors.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x)
+            colors.push_back(GetPixel(x, y));
+    }
+    return colors;
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::byte* p = rgba_.data() + Offset(x, y);
+    p[0] = Channel(color.r);
+    p[1] = Channel(color.g);
+    p[2] = Channel(color.b);
+    p[3] = format_ == TextureFormat::RGB24 ? std::byte{255} : Channel(color.a);
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (colors.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+        throw std::invalid_argument("SetPixels needs " + std::to_string(width_ * height_) +
+                                    " colours, got " + std::to_string(colors.size()));
+    }
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x)
+            SetPixel(x, y,
+                     colors[static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                            static_cast<size_t>(x)]);
+    }
 }
 
 std::shared_ptr<Sprite> Texture2D::sprite() {

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Facts about the screen the game draws on, in pixels. Headless runs keep the defaults (the
-// window's default size); the window layer sets them when it opens or is resized.
+// Facts about the screen the game draws on, in pixels. The settings give the size at start-up;
+// a window sets it again when it is resized.
 class Screen {
   public:
     static int width() { return width_; }
@@ -13,6 +13,10 @@ class Screen {
 
     // Sizes below 1 are taken as 1.
     static void SetSize(int width, int height);
+    // The size the settings "screen.width" and "screen.height" give (1280 x 720 by default): the
+    // window's size and the headless frame's. A value that is not a number keeps its default,
+    // with a warning.
+    static void LoadSettings();
 
   private:
     static inline int width_ = 1280;

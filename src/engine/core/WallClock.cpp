@@ -22,6 +22,7 @@ double WallClock::BeginFrame() {
 
 double WallClock::FrameBudget() const {
     int vsync = Application::VSyncCount();
+    if (vsync > 0 && swapBlocks_) return 0.0;
     if (vsync > 0 && refreshRate_ > 0) return static_cast<double>(vsync) / refreshRate_;
     int fps = Application::TargetFrameRate();
     return fps > 0 ? 1.0 / fps : 0.0;

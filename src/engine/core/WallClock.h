@@ -19,6 +19,9 @@ class WallClock : public Clock {
 
     // The display's refresh rate, used with a vsync count; 60 until the window layer says.
     void SetRefreshRate(int hz) { refreshRate_ = hz; }
+    // Set by the window while its buffer swap waits for the display (a swap interval above 0):
+    // frames paced by vsync then sleep no more on top of the swap.
+    void SetSwapBlocks(bool blocks) { swapBlocks_ = blocks; }
     static constexpr double maxDelta = 1.0 / 3.0;
 
   private:
@@ -29,6 +32,7 @@ class WallClock : public Clock {
 
     SteadyClock::time_point frameStart_;
     int refreshRate_ = 60;
+    bool swapBlocks_ = false;
 };
 
 }  // namespace engine

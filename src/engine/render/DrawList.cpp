@@ -11,7 +11,8 @@ void DrawList::Add(DrawItem header, std::span<const Vertex> vertices,
     header.firstIndex = static_cast<uint32_t>(indices_.size());
     header.indexCount = static_cast<uint32_t>(indices.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (uint32_t i : indices) indices_.push_back(header.firstVertex + i);
+    for (uint32_t i : indices)
+        indices_.push_back(header.firstVertex + i);
     items_.push_back(std::move(header));
 }
 
@@ -23,7 +24,8 @@ void DrawList::AddQuads(DrawItem header, std::span<const Vertex> vertices) {
     header.indexCount = static_cast<uint32_t>(vertices.size() / 4 * 6);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (uint32_t q = header.firstVertex; q < header.firstVertex + header.vertexCount; q += 4) {
-        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q + corner);
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices_.push_back(q + corner);
     }
     items_.push_back(std::move(header));
 }

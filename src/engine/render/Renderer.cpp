@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
@@ -53,6 +54,16 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     } else {
         materials_.front() = std::move(material);
     }
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    std::shared_ptr<Material> shared = sharedMaterial();
+    if (shared && shared == instance_.lock()) return shared;
+    auto copy = std::make_shared<Material>(shared ? *shared : *Material::Default());
+    copy->SetName((shared ? shared->name() : Material::Default()->name()) + " (Instance)");
+    SetSharedMaterial(copy);
+    instance_ = copy;
+    return copy;
 }
 
 void Renderer::OnEnable() {

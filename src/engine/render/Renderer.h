@@ -45,6 +45,11 @@ class Renderer : public Behaviour {
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy of its first material (of the default one when it has none),
+    // made on the first call and kept as its shared material: changing it changes no other
+    // renderer. Setting a shared material again ends the copy.
+    std::shared_ptr<Material> material();
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -54,6 +59,7 @@ class Renderer : public Behaviour {
     int sortingLayerID_ = -1;  // before any is set: "Default"
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<Material>> materials_;
+    std::weak_ptr<Material> instance_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <stdexcept>
 
@@ -8,16 +9,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/KeyCode.h"
+#include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 struct Window::Sdl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
     bool minimized = false;
 
     ~Sdl() {
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -62,14 +66,24 @@ Window::Window(Engine& engine, const std::string& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     }
+    // The frame is drawn off-screen and copied here: the window's own buffer needs no depth.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_RESIZABLE);
+                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (!sdl_->window) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
-    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
-    if (!sdl_->renderer) {
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    sdl_->context = SDL_GL_CreateContext(sdl_->window);
+    if (!sdl_->context) {
+        contextError_ = std::string("no OpenGL ES 3 context for the window: ") + SDL_GetError();
+    } else if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        contextError_ = "the window's context is not OpenGL ES 3";
+        SDL_GL_DeleteContext(sdl_->context);
+        sdl_->context = nullptr;
     }
     inputHook_ = engine_.InputHooks().Add(0, [this] { PumpEvents(); });
     renderHook_ = engine_.RenderHooks().Add(1000, [this] { Present(); });
@@ -78,6 +92,10 @@ Window::Window(Engine& engine, const std::string& title, int width, int height)
 Window::~Window() {
     engine_.InputHooks().Remove(inputHook_);
     engine_.RenderHooks().Remove(renderHook_);
+}
+
+bool Window::hasContext() const {
+    return sdl_->context != nullptr;
 }
 
 int Window::RefreshRate() const {
@@ -110,6 +128,9 @@ void Window::PumpEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         engine_.SendApplicationFocus(false);
                         break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Screen::SetSize(event.window.data1, event.window.data2);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         sdl_->minimized = true;
                         engine_.SendApplicationPause(true);
@@ -129,9 +150,25 @@ void Window::PumpEvents() {
 }
 
 void Window::Present() {
-    SDL_SetRenderDrawColor(sdl_->renderer, 24, 28, 36, 255);
-    SDL_RenderClear(sdl_->renderer);
-    SDL_RenderPresent(sdl_->renderer);
+    if (!sdl_->context) return;
+    FollowVSync();
+    if (const RenderSystem* render = RenderSystem::Current()) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+        render->frame().BlitToDefault(w, h);
+    }
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+// The swap waits for the display when the count is above 0; the wall clock then stops
+// sleeping for it. A count the driver refuses leaves the pacing to the clock.
+void Window::FollowVSync() {
+    int interval = Application::VSyncCount();
+    if (interval == swapInterval_) return;
+    swapInterval_ = interval;
+    bool blocks = interval > 0 && SDL_GL_SetSwapInterval(interval) == 0;
+    if (interval == 0) SDL_GL_SetSwapInterval(0);
+    if (auto* clock = dynamic_cast<WallClock*>(&engine_.clock())) clock->SetSwapBlocks(blocks);
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@ namespace engine {
 class Engine;
 
 // The SDL2 window of windowed runs: turns window and keyboard events into the engine's input,
-// focus, pause and quit events, and presents a frame from the engine's render phase.
+// focus, pause and quit events, and presents the frame of the engine's render phase on an
+// OpenGL ES 3 context of its own. Without that context it still pumps events, and the run goes
+// on without rendering. Its swap interval follows Application's vsync count.
 class Window {
   public:
     // True when a video device can be opened (a display is there).
@@ -21,17 +23,23 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     int RefreshRate() const;
+    // The GL context is there and current; contextError() says why not.
+    bool hasContext() const;
+    const std::string& contextError() const { return contextError_; }
 
   private:
     struct Sdl;
 
     void PumpEvents();
     void Present();
+    void FollowVSync();
 
     Engine& engine_;
     std::unique_ptr<Sdl> sdl_;
     int inputHook_ = 0;
     int renderHook_ = 0;
+    std::string contextError_;
+    int swapInterval_ = -1;  // none set yet
 };
 
 }  // namespace engine

@@ -152,4 +152,20 @@ TEST_F(Platform, WallClockPacesToTheTargetFrameRate) {
     EXPECT_LE(engine::Time::deltaTime(), engine::WallClock::maxDelta);
 }
 
+TEST_F(Platform, AWallClockOnABlockingSwapLeavesVSyncPacingToTheSwap) {
+    auto owned = std::make_unique<engine::WallClock>();
+    engine::WallClock* clock = owned.get();
+    engine::Engine engine(std::move(owned));
+    clock->SetRefreshRate(10);  // a 100 ms vsync budget
+    Application::SetVSyncCount(1);
+    clock->SetSwapBlocks(true);
+    auto start = std::chrono::steady_clock::now();
+    engine.RunFrames(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    clock->SetSwapBlocks(false);
+    start = std::chrono::steady_clock::now();
+    engine.RunFrames(2);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+}
+
 }  // namespace
