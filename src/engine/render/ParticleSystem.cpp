@@ -185,10 +185,13 @@ void ParticleSystem::UpdateParticles(float dt) {
 void ParticleSystem::Emit(float dt) {
     float duration = std::max(main.duration, kMinDuration);
     for (float left = dt; left > 0.0f && emitting_;) {
-        float step = std::min(left, duration - time_);
-        EmitDuring(time_, time_ + step, step);
-        time_ += step;
-        left -= step;
+        // A duration shortened below the time reached ends the cycle at once.
+        if (time_ < duration) {
+            float step = std::min(left, duration - time_);
+            EmitDuring(time_, time_ + step, step);
+            time_ += step;
+            left -= step;
+        }
         if (time_ < duration) continue;
         if (main.loop) {
             time_ = 0.0f;

@@ -11,8 +11,11 @@
 
 #include "engine/asset/AssetContext.h"
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -205,13 +208,15 @@ struct RendererFields {
     float velocityScale = 0.0f;
     std::optional<std::string> sortingLayerName;
     int sortingOrder = 0;
+    std::optional<std::string> shader;
 };
 
 RendererFields ReadRenderer(const json& fields) {
     using Mode = ParticleSystemRenderer::RenderMode;
     RendererFields r;
     EachMember(fields, "fields",
-               {"renderMode", "lengthScale", "velocityScale", "sortingLayerName", "sortingOrder"},
+               {"renderMode", "lengthScale", "velocityScale", "sortingLayerName", "sortingOrder",
+                "shader"},
                [&](std::string_view key, const json& v) {
                    if (key == "renderMode")
                        r.renderMode = ReadName<Mode>(
@@ -221,8 +226,19 @@ RendererFields ReadRenderer(const json& fields) {
                    if (key == "sortingLayerName")
                        r.sortingLayerName = DocumentField<std::string>(fields, key, {});
                    if (key == "sortingOrder") r.sortingOrder = DocumentField(fields, key, 0);
+                   if (key == "shader") r.shader = DocumentField<std::string>(fields, key, {});
                });
     return r;
+}
+
+// A material of its own for the renderer, with the shader of that name; a name no shader has
+// draws with the error shader, as a material document's would.
+std::shared_ptr<Material> MaterialOf(const std::string& shaderName) {
+    std::shared_ptr<Shader> shader = Shader::Find(shaderName);
+    if (!shader)
+        Log::Warning("ParticleSystemRenderer: no shader \"{0}\"; it draws with the error shader",
+                     shaderName);
+    return std::make_shared<Material>(std::move(shader));
 }
 
 }  // namespace
@@ -281,6 +297,7 @@ void ParticleSystemFormat::Register() {
         renderer->velocityScale = read.velocityScale;
         if (read.sortingLayerName) renderer->SetSortingLayerName(*read.sortingLayerName);
         renderer->SetSortingOrder(read.sortingOrder);
+        if (read.shader) renderer->SetSharedMaterial(MaterialOf(*read.shader));
     });
 }
 

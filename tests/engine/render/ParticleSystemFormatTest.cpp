@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemFormat.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SortingLayer.h"
 
 namespace {
@@ -45,7 +47,7 @@ const char* kHitEffect = R"({
       "randomSeed": 77}},
     {"type": "ParticleSystemRenderer", "fields": {
       "renderMode": "stretch", "lengthScale": 1.5, "sortingLayerName": "Effects",
-      "sortingOrder": 5}}
+      "sortingOrder": 5, "shader": "Particles/Additive"}}
   ]})";
 
 TEST(ParticleSystemFormat, TemplatesCarryEveryModuleAndTheSystemWakesWithThem) {
@@ -81,6 +83,8 @@ TEST(ParticleSystemFormat, TemplatesCarryEveryModuleAndTheSystemWakesWithThem) {
     EXPECT_FLOAT_EQ(renderer->lengthScale, 1.5f);
     EXPECT_EQ(renderer->sortingLayerName(), "Effects");
     EXPECT_EQ(renderer->sortingOrder(), 5);
+    ASSERT_TRUE(renderer->sharedMaterial());
+    EXPECT_EQ(renderer->sharedMaterial()->shader(), engine::Shader::Find("Particles/Additive"));
 
     // Woke playing with its own settings: both burst cycles fire, on unscaled time.
     engine::Time::SetTimeScale(0.0f);

@@ -117,6 +117,20 @@ TEST(ParticleSystem, EmissionCountsOverTime) {
     }
 }
 
+TEST(ParticleSystem, ADurationShortenedBelowTheTimeReachedStartsTheNextCycle) {
+    engine::Engine engine;
+    ParticleSystemModules m = Quiet();
+    m.emission.rateOverTime = 10.0f;
+    m.emission.bursts = {Burst{0.0f, 5.0f}};
+    ParticleSystem* ps = Make(m);
+    engine.RunFrames(60);
+    ASSERT_EQ(ps->particleCount(), 15);
+    ps->main.duration = 0.5f;
+    engine.RunFrames(29);
+    EXPECT_NEAR(ps->time(), 29.0f / 60.0f, 1e-4f);
+    EXPECT_EQ(ps->particleCount(), 24) << "the new cycle's burst and 0.48 s of rate, no less";
+}
+
 // A one-shot burst of 10 particles living 0.5 s.
 ParticleSystemModules OneShot() {
     ParticleSystemModules m = Quiet();
