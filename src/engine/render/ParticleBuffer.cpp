@@ -2,10 +2,6 @@
 
 namespace engine {
 
-void ParticleBuffer::Reserve(size_t count) {
-    ForEachArray([count](auto& a) { a.reserve(count); });
-}
-
 void ParticleBuffer::Add(const Particle& p) {
     x.push_back(p.x);
     y.push_back(p.y);

@@ -25,7 +25,6 @@ class ParticleBuffer {
 
     size_t size() const { return age.size(); }
     bool empty() const { return age.empty(); }
-    void Reserve(size_t count);
     void Add(const Particle& p);
     void Remove(size_t index);
     void Clear();

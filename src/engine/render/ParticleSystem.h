@@ -27,8 +27,10 @@ class ParticleSystem : public Component, public ParticleSystemModules {
 
     // The operations reach this system and, `withChildren`, the systems below its object.
     // A stopped system starts from the beginning (cleared, start delay, emission); a paused one
-    // goes on; a playing one is left alone.
+    // goes on; a playing one that stopped emitting emits again from a new cycle.
     void Play(bool withChildren = true);
+    // Ends emission; the particles live out their lives (a paused system plays again for that)
+    // unless `behavior` clears them, which stops the system at once.
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
     // Keeps the particles where they are until Play.
     void Pause(bool withChildren = true);
