@@ -25,13 +25,34 @@ bool SameTexture(const DrawItem& a, const DrawItem& b) {
 
 }  // namespace
 
+bool DrawBatcher::DrawsBefore(const Entry& a, const Entry& b) {
+    if (a.transparent != b.transparent) return b.transparent;
+    if (!a.transparent) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.item < b.item;
+    }
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.item < b.item;
+}
+
 void DrawBatcher::Build(const DrawList& list, const Matrix4x4& worldToCamera) {
     auto items = list.items();
     entries_.clear();
     entries_.reserve(items.size());
+    // Parts of one renderer, or of renderers sharing a material, come in runs: ask the
+    // material for its queue once a run.
+    const Material* lastMaterial = nullptr;
+    int queue = 0;
     for (uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        int queue = MaterialOf(item).renderQueue();
+        const Material* material = &MaterialOf(item);
+        if (material != lastMaterial) {
+            queue = material->renderQueue();
+            lastMaterial = material;
+        }
         const Vector3& c = item.center;
         // Camera space looks down -z: depth grows away from the camera.
         float depth = -(worldToCamera(2, 0) * c.x + worldToCamera(2, 1) * c.y +
@@ -39,18 +60,10 @@ void DrawBatcher::Build(const DrawList& list, const Matrix4x4& worldToCamera) {
         entries_.push_back({i, queue, item.sortingLayerValue, item.sortingOrder, depth,
                             queue >= Shader::kTransparentQueue});
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        if (a.transparent != b.transparent) return b.transparent;
-        if (!a.transparent) {
-            if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.depth != b.depth) return a.depth < b.depth;
-            return a.item < b.item;
-        }
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.item < b.item;
-    });
+    // Scenes mostly hand their parts in order already.
+    if (!std::is_sorted(entries_.begin(), entries_.end(), DrawsBefore)) {
+        std::sort(entries_.begin(), entries_.end(), DrawsBefore);
+    }
 
     auto all = list.indices();
     indices_.resize(all.size());

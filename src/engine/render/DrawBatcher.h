@@ -35,6 +35,7 @@ class DrawBatcher {
     const std::vector<DrawBatch>& batches() const { return batches_; }
 
   private:
+    // A part's sort keys.
     struct Entry {
         uint32_t item;
         int queue;
@@ -43,6 +44,8 @@ class DrawBatcher {
         float depth;
         bool transparent;
     };
+
+    static bool DrawsBefore(const Entry& a, const Entry& b);
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> indices_;

@@ -45,17 +45,16 @@ std::unique_ptr<GlContext> GlContext::CreateHeadless(std::string& why) {
         eglDestroyContext(display, context);
         context = EGL_NO_CONTEXT;
     }
-    if (context == EGL_NO_CONTEXT) {
-        eglTerminate(display);
-        return nullptr;
-    }
+    if (context == EGL_NO_CONTEXT) return nullptr;
     return std::unique_ptr<GlContext>(new GlContext(display, context));
 }
 
+// The display stays initialised for the rest of the process: it is one per process anyway,
+// the next context starts faster on it, and terminating it unloads a driver that does not free
+// everything it allocated.
 GlContext::~GlContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 std::string GlContext::Describe() {

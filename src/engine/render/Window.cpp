@@ -156,18 +156,23 @@ void Window::Present() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
         render->frame().BlitToDefault(w, h);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     SDL_GL_SwapWindow(sdl_->window);
 }
 
 // The swap waits for the display when the count is above 0; the wall clock then stops
-// sleeping for it. A count the driver refuses leaves the pacing to the clock.
+// sleeping for it. A count the driver refuses turns the wait off and leaves the pacing to the
+// clock.
 void Window::FollowVSync() {
     int interval = Application::VSyncCount();
     if (interval == swapInterval_) return;
     swapInterval_ = interval;
     bool blocks = interval > 0 && SDL_GL_SetSwapInterval(interval) == 0;
-    if (interval == 0) SDL_GL_SetSwapInterval(0);
+    if (!blocks) SDL_GL_SetSwapInterval(0);
     if (auto* clock = dynamic_cast<WallClock*>(&engine_.clock())) clock->SetSwapBlocks(blocks);
 }
 

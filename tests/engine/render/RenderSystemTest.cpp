@@ -38,6 +38,31 @@ TEST(RenderSystem, DrawsAPartWithTheDefaultMaterialOverTheCamerasBackground) {
     EXPECT_EQ(harness.render().stats().drawCalls, 1);
 }
 
+// Every pixel of a frame that is not square, so rows, columns and their order all show.
+TEST(RenderSystem, ReadsBackTheWholeFrameExactlyRowsFromTheTop) {
+    engine::Engine engine;
+    support::RenderHarness harness(engine, 48, 32);
+    RENDER_OR_SKIP(harness);
+    auto* camera = PixelCamera(32, engine::Color::FromBytes(10, 20, 30));
+    camera->orthographicSize = 16;
+    auto* quads = Quads("quads");
+    quads->Add({-24, 8, 4, 8}, engine::Color::FromBytes(200, 100, 50));  // top left corner
+    quads->Add({20, -16, 4, 2}, engine::Color::FromBytes(1, 2, 3));      // bottom right
+
+    support::Image frame = harness.Frame();
+    ASSERT_EQ(frame.rgba.size(), 48u * 32u * 4u);
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            std::array<int, 4> expected{10, 20, 30, 255};
+            if (x < 4 && y < 8) expected = {200, 100, 50, 255};
+            if (x >= 44 && y >= 30) expected = {1, 2, 3, 255};
+            wrong += frame.At(x, y) == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Counts the calls it gets; throws when asked to.
 class CountingRenderer : public render_test::QuadRenderer {
   public:
