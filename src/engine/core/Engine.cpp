@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorkerPool.h"
 
@@ -18,6 +19,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     if (current_) throw std::logic_error("an Engine is already running");
     current_ = this;
     Time::Reset(clock_.get());
+    Random::InitState(
+        Random::StartSeed(dynamic_cast<const FixedStepClock*>(clock_.get()) != nullptr));
     Input::Reset();
     MainThreadQueue::BindToCurrentThread();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystemFormat.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/render/RendererTypes.h"
@@ -50,6 +51,7 @@ void Game::Start() {
     RegisterAdComponentTypes();
     engine::RegisterRendererTypes();
     engine::RegisterRenderComponentTypes();
+    engine::ParticleSystemFormat::Register();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

@@ -46,11 +46,11 @@ lua::ExportList BindCustom::GetBindList() {
 }
 
 // By kind: application and platform; object, component and behaviour bases; camera; colour, log,
-// scene object, screen, quality settings; renderer, line renderer; input; 4x4 matrix, vectors,
-// quaternion, math functions, rectangle (and the ray the camera casts); system information,
-// time; the waits and task handles of script tasks; transform; sprite renderer, sprite;
-// animator; then the interface toolkit. The 2D texture, which capture hands to scripts, is not
-// one of the kinds and sits where it was first placed.
+// scene object, screen, quality settings; renderer, line renderer, particle systems; input; 4x4
+// matrix, vectors, quaternion, math functions, rectangle (and the ray the camera casts); system
+// information, time; the waits and task handles of script tasks; transform; sprite renderer,
+// sprite; animator; then the interface toolkit. The 2D texture, which capture hands to scripts,
+// is not one of the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
@@ -68,6 +68,8 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineQualitySettings,
         RegisterEngineRenderer,
         RegisterEngineLineRenderer,
+        RegisterEngineParticleSystem,
+        RegisterEngineParticleSystemEnums,
         RegisterEngineInput,
         RegisterEngineKeyCode,
         RegisterEngineMatrix4x4,

@@ -22,6 +22,8 @@ void RegisterEngineScreen(lua::State& s);
 void RegisterEngineQualitySettings(lua::State& s);
 void RegisterEngineRenderer(lua::State& s);
 void RegisterEngineLineRenderer(lua::State& s);
+void RegisterEngineParticleSystem(lua::State& s);
+void RegisterEngineParticleSystemEnums(lua::State& s);
 void RegisterEngineInput(lua::State& s);
 void RegisterEngineKeyCode(lua::State& s);
 void RegisterEngineMatrix4x4(lua::State& s);
