@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/Asset.h"
+#include "engine/asset/DocumentFields.h"
 
 namespace engine {
 
@@ -45,28 +46,5 @@ class AssetContext {
   private:
     std::string path_;
 };
-
-// Reads a member of a JSON asset document: absent gives `fallback`; a value of another type
-// throws std::runtime_error naming the member.
-template <class T>
-T DocumentField(const nlohmann::json& document, std::string_view key, T fallback) {
-    auto it = document.find(key);
-    if (it == document.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error("\"" + std::string(key) + "\" has the wrong type");
-    }
-}
-
-// The array in member `key` of a document, without copying it: absent gives an empty array; a
-// value of another type throws std::runtime_error naming the member.
-inline const nlohmann::json& DocumentList(const nlohmann::json& document, std::string_view key) {
-    static const nlohmann::json empty = nlohmann::json::array();
-    auto it = document.find(key);
-    if (it == document.end()) return empty;
-    if (!it->is_array()) throw std::runtime_error("\"" + std::string(key) + "\" is not an array");
-    return *it;
-}
 
 }  // namespace engine

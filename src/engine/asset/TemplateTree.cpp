@@ -13,13 +13,7 @@ namespace engine {
 namespace {
 
 Vector3 ReadVector(const nlohmann::json& node, std::string_view key, Vector3 fallback) {
-    auto it = node.find(key);
-    if (it == node.end()) return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
-        throw std::runtime_error("\"" + std::string(key) + "\" is not [x, y, z]");
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return OptionalField(node, key, Vector3Value).value_or(fallback);
 }
 
 ComponentRegistry::References ReadReferences(const std::string& type, const nlohmann::json& fields,

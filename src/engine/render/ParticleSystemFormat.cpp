@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "engine/asset/AssetContext.h"
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/DocumentFields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,71 +23,55 @@ namespace {
 using json = nlohmann::json;
 using Space = ParticleSystemModules::SimulationSpace;
 
-std::runtime_error Wrong(std::string_view where, std::string_view what) {
-    return std::runtime_error("\"" + std::string(where) + "\" " + std::string(what));
-}
-
 // Members a module may have; any other is a typo that would otherwise go unnoticed.
 void OnlyMembers(const json& object, std::string_view where,
                  std::initializer_list<std::string_view> known) {
-    if (!object.is_object()) throw Wrong(where, "is not an object");
+    if (!object.is_object()) throw FieldError(where, "is not an object");
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end())
-            throw Wrong(where, "has no member \"" + key + "\"");
+            throw FieldError(where, "has no member \"" + key + "\"");
     }
-}
-
-float Number(const json& value, std::string_view where) {
-    if (!value.is_number()) throw Wrong(where, "is not a number");
-    return value.get<float>();
 }
 
 // A number, [min, max], or {"curve": [[time, value], ...], "multiplier": m}.
 MinMaxCurve ReadCurve(const json& value, std::string_view where) {
     if (value.is_number()) return value.get<float>();
     if (value.is_array() && value.size() == 2)
-        return MinMaxCurve::Between(Number(value[0], where), Number(value[1], where));
+        return MinMaxCurve::Between(NumberValue(value[0], where), NumberValue(value[1], where));
     if (value.is_object() && value.contains("curve")) {
         OnlyMembers(value, where, {"curve", "multiplier"});
         std::vector<MinMaxCurve::Key> keys;
         for (const json& key : DocumentList(value, "curve")) {
             if (!key.is_array() || key.size() != 2)
-                throw Wrong(where, "has a key not [time, value]");
-            keys.push_back({Number(key[0], where), Number(key[1], where)});
+                throw FieldError(where, "has a key not [time, value]");
+            keys.push_back({NumberValue(key[0], where), NumberValue(key[1], where)});
         }
         return MinMaxCurve::Over(std::move(keys), DocumentField(value, "multiplier", 1.0f));
     }
-    throw Wrong(where, "is not a number, [min, max] or {\"curve\": ...}");
-}
-
-Color ReadColor(const json& value, std::string_view where) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
-        throw Wrong(where, "is not [r, g, b] or [r, g, b, a]");
-    return {Number(value[0], where), Number(value[1], where), Number(value[2], where),
-            value.size() == 4 ? Number(value[3], where) : 1.0f};
+    throw FieldError(where, "is not a number, [min, max] or {\"curve\": ...}");
 }
 
 // A colour, {"min": colour, "max": colour}, or {"gradient": [[time, colour], ...]}.
 MinMaxGradient ReadGradient(const json& value, std::string_view where) {
-    if (value.is_array()) return ReadColor(value, where);
+    if (value.is_array()) return ColorValue(value, where);
     if (value.is_object() && value.contains("gradient")) {
         OnlyMembers(value, where, {"gradient"});
         std::vector<MinMaxGradient::Key> keys;
         for (const json& key : DocumentList(value, "gradient")) {
             if (!key.is_array() || key.size() != 2)
-                throw Wrong(where, "has a key not [time, colour]");
-            keys.push_back({Number(key[0], where), ReadColor(key[1], where)});
+                throw FieldError(where, "has a key not [time, colour]");
+            keys.push_back({NumberValue(key[0], where), ColorValue(key[1], where)});
         }
         return MinMaxGradient::Over(std::move(keys));
     }
     if (value.is_object()) {
         OnlyMembers(value, where, {"min", "max"});
         if (!value.contains("min") || !value.contains("max"))
-            throw Wrong(where, "needs min and max");
-        return MinMaxGradient::Between(ReadColor(value["min"], where),
-                                       ReadColor(value["max"], where));
+            throw FieldError(where, "needs min and max");
+        return MinMaxGradient::Between(ColorValue(value["min"], where),
+                                       ColorValue(value["max"], where));
     }
-    throw Wrong(where, "is not a colour, {\"min\", \"max\"} or {\"gradient\": ...}");
+    throw FieldError(where, "is not a colour, {\"min\", \"max\"} or {\"gradient\": ...}");
 }
 
 template <class E>
@@ -101,16 +84,11 @@ E ReadName(const json& value, std::string_view where,
     std::string allowed;
     for (const auto& [name, e] : names)
         allowed += (allowed.empty() ? "" : ", ") + std::string(name);
-    throw Wrong(where, "is not one of " + allowed);
+    throw FieldError(where, "is not one of " + allowed);
 }
 
 Space ReadSpace(const json& value, std::string_view where) {
     return ReadName<Space>(value, where, {{"local", Space::Local}, {"world", Space::World}});
-}
-
-Vector3 ReadVector(const json& value, std::string_view where) {
-    if (!value.is_array() || value.size() != 3) throw Wrong(where, "is not [x, y, z]");
-    return {Number(value[0], where), Number(value[1], where), Number(value[2], where)};
 }
 
 // Calls `read(member, value)` for each member of `object` after checking it is known.
@@ -128,7 +106,7 @@ void ReadMain(const json& m, ParticleSystemModules::MainModule& main) {
                 "startRotation", "startColor", "gravityModifier", "simulationSpace",
                 "simulationSpeed", "useUnscaledTime", "maxParticles", "playOnAwake"},
                [&](std::string_view key, const json& v) {
-                   if (key == "duration") main.duration = Number(v, key);
+                   if (key == "duration") main.duration = NumberValue(v, key);
                    if (key == "loop") main.loop = DocumentField(m, key, main.loop);
                    if (key == "startDelay") main.startDelay = ReadCurve(v, key);
                    if (key == "startLifetime") main.startLifetime = ReadCurve(v, key);
@@ -138,7 +116,7 @@ void ReadMain(const json& m, ParticleSystemModules::MainModule& main) {
                    if (key == "startColor") main.startColor = ReadGradient(v, key);
                    if (key == "gravityModifier") main.gravityModifier = ReadCurve(v, key);
                    if (key == "simulationSpace") main.simulationSpace = ReadSpace(v, key);
-                   if (key == "simulationSpeed") main.simulationSpeed = Number(v, key);
+                   if (key == "simulationSpeed") main.simulationSpeed = NumberValue(v, key);
                    if (key == "useUnscaledTime")
                        main.useUnscaledTime = DocumentField(m, key, main.useUnscaledTime);
                    if (key == "maxParticles") main.maxParticles = DocumentField(m, key, 0);
@@ -150,11 +128,11 @@ ParticleSystemModules::Burst ReadBurst(const json& b) {
     ParticleSystemModules::Burst burst;
     EachMember(b, "bursts", {"time", "count", "cycles", "interval", "probability"},
                [&](std::string_view key, const json& v) {
-                   if (key == "time") burst.time = Number(v, key);
+                   if (key == "time") burst.time = NumberValue(v, key);
                    if (key == "count") burst.count = ReadCurve(v, key);
                    if (key == "cycles") burst.cycleCount = DocumentField(b, key, 1);
-                   if (key == "interval") burst.repeatInterval = Number(v, key);
-                   if (key == "probability") burst.probability = Number(v, key);
+                   if (key == "interval") burst.repeatInterval = NumberValue(v, key);
+                   if (key == "probability") burst.probability = NumberValue(v, key);
                });
     return burst;
 }
@@ -182,13 +160,13 @@ void ReadShape(const json& s, ParticleShape& shape) {
                                                          {"circle", Type::Circle},
                                                          {"box", Type::Box},
                                                          {"edge", Type::Edge}});
-                   if (key == "angle") shape.angle = Number(v, key);
-                   if (key == "radius") shape.radius = Number(v, key);
-                   if (key == "radiusThickness") shape.radiusThickness = Number(v, key);
-                   if (key == "arc") shape.arc = Number(v, key);
-                   if (key == "scale") shape.scale = ReadVector(v, key);
-                   if (key == "position") shape.position = ReadVector(v, key);
-                   if (key == "rotation") shape.rotation = ReadVector(v, key);
+                   if (key == "angle") shape.angle = NumberValue(v, key);
+                   if (key == "radius") shape.radius = NumberValue(v, key);
+                   if (key == "radiusThickness") shape.radiusThickness = NumberValue(v, key);
+                   if (key == "arc") shape.arc = NumberValue(v, key);
+                   if (key == "scale") shape.scale = Vector3Value(v, key);
+                   if (key == "position") shape.position = Vector3Value(v, key);
+                   if (key == "rotation") shape.rotation = Vector3Value(v, key);
                });
 }
 
@@ -221,8 +199,8 @@ RendererFields ReadRenderer(const json& fields) {
                    if (key == "renderMode")
                        r.renderMode = ReadName<Mode>(
                            v, key, {{"billboard", Mode::Billboard}, {"stretch", Mode::Stretch}});
-                   if (key == "lengthScale") r.lengthScale = Number(v, key);
-                   if (key == "velocityScale") r.velocityScale = Number(v, key);
+                   if (key == "lengthScale") r.lengthScale = NumberValue(v, key);
+                   if (key == "velocityScale") r.velocityScale = NumberValue(v, key);
                    if (key == "sortingLayerName")
                        r.sortingLayerName = DocumentField<std::string>(fields, key, {});
                    if (key == "sortingOrder") r.sortingOrder = DocumentField(fields, key, 0);
@@ -279,7 +257,7 @@ ParticleSystemModules ParticleSystemFormat::ReadSystem(const json& fields) {
     if (auto seed = fields.find("randomSeed"); seed != fields.end()) {
         bool whole = seed->is_number_unsigned() || (seed->is_number_integer() && *seed >= 0);
         if (!whole || seed->get<uint64_t>() > UINT32_MAX)
-            throw Wrong("randomSeed", "is not a whole number from 0 to 4294967295");
+            throw FieldError("randomSeed", "is not a whole number from 0 to 4294967295");
         m.randomSeed = seed->get<uint32_t>();
     }
     return m;

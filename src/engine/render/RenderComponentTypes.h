@@ -2,9 +2,12 @@
 
 namespace engine {
 
-// Makes the render layer's components other than the renderers (RegisterRendererTypes) known to
-// templates and scene documents: "Camera". Call once before documents that carry them are
-// instantiated.
-void RegisterRenderComponentTypes();
+// Makes the render layer's component types known to templates and scene documents: "Camera", the
+// renderers (RegisterRendererTypes) and the particle systems (ParticleSystemFormat). Call once
+// before documents that carry them are instantiated.
+class RenderComponentTypes {
+  public:
+    static void Register();
+};
 
 }  // namespace engine

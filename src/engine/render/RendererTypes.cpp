@@ -1,14 +1,11 @@
 #include "engine/render/RendererTypes.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/asset/AssetContext.h"
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/DocumentFields.h"
 #include "engine/asset/Sprite.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -20,66 +17,6 @@ namespace {
 
 // Every field is read before the component is added, so one of the wrong type leaves no
 // half-set component behind; an absent field keeps the component's own value.
-
-template <class T>
-std::optional<T> Field(const nlohmann::json& fields, std::string_view key) {
-    if (!fields.contains(key)) return std::nullopt;
-    return DocumentField<T>(fields, key, T{});
-}
-
-std::runtime_error WrongShape(std::string_view key, std::string_view shape) {
-    return std::runtime_error("\"" + std::string(key) + "\" is not " + std::string(shape));
-}
-
-// The numbers of an array of `sizes` elements (one of them), or nothing when `value` is not
-// such an array.
-std::optional<std::vector<float>> Numbers(const nlohmann::json& value,
-                                          std::initializer_list<size_t> sizes) {
-    if (!value.is_array() || std::find(sizes.begin(), sizes.end(), value.size()) == sizes.end())
-        return std::nullopt;
-    std::vector<float> numbers;
-    for (const auto& n : value) {
-        if (!n.is_number()) return std::nullopt;
-        numbers.push_back(n.get<float>());
-    }
-    return numbers;
-}
-
-// [r, g, b] or [r, g, b, a], channels 0..1.
-std::optional<Color> ColorField(const nlohmann::json& fields, std::string_view key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    auto n = Numbers(*it, {3, 4});
-    if (!n) throw WrongShape(key, "[r, g, b] or [r, g, b, a]");
-    return Color((*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.0f);
-}
-
-std::optional<Vector2> Vector2Field(const nlohmann::json& fields, std::string_view key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    auto n = Numbers(*it, {2});
-    if (!n) throw WrongShape(key, "[x, y]");
-    return Vector2((*n)[0], (*n)[1]);
-}
-
-std::optional<std::vector<Vector3>> PointsField(const nlohmann::json& fields,
-                                                std::string_view key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    if (!it->is_array()) throw WrongShape(key, "an array of [x, y, z]");
-    std::vector<Vector3> points;
-    for (const auto& point : *it) {
-        auto n = Numbers(point, {3});
-        if (!n) throw WrongShape(key, "an array of [x, y, z]");
-        points.emplace_back((*n)[0], (*n)[1], (*n)[2]);
-    }
-    return points;
-}
-
-template <class T>
-void Set(const std::optional<T>& value, T& target) {
-    if (value) target = *value;
-}
 
 // Calls `setter` on `component` when the field was there.
 template <class T, class C, class Setter>
@@ -94,8 +31,9 @@ struct RendererFields {
     std::optional<int> sortingOrder;
 
     static RendererFields Read(const nlohmann::json& fields) {
-        return {Field<bool>(fields, "enabled"), Field<std::string>(fields, "sortingLayerName"),
-                Field<int>(fields, "sortingOrder")};
+        return {OptionalField<bool>(fields, "enabled"),
+                OptionalField<std::string>(fields, "sortingLayerName"),
+                OptionalField<int>(fields, "sortingOrder")};
     }
     void Apply(Renderer& renderer, const ComponentRegistry::References& references) const {
         if (auto material = references.Get<Material>("material"))
@@ -107,8 +45,9 @@ struct RendererFields {
 };
 
 std::optional<SpriteDrawMode> DrawModeField(const nlohmann::json& fields) {
-    std::optional<int> mode = Field<int>(fields, "drawMode");
-    if (mode && *mode != 0 && *mode != 1) throw WrongShape("drawMode", "0 (Simple) or 1 (Sliced)");
+    std::optional<int> mode = OptionalField<int>(fields, "drawMode");
+    if (mode && *mode != 0 && *mode != 1)
+        throw FieldError("drawMode", "is not 0 (Simple) or 1 (Sliced)");
     if (!mode) return std::nullopt;
     return static_cast<SpriteDrawMode>(*mode);
 }
@@ -116,11 +55,11 @@ std::optional<SpriteDrawMode> DrawModeField(const nlohmann::json& fields) {
 void MakeSpriteRenderer(GameObject& object, const nlohmann::json& fields,
                         const ComponentRegistry::References& references) {
     RendererFields base = RendererFields::Read(fields);
-    std::optional<Color> color = ColorField(fields, "color");
-    std::optional<bool> flipX = Field<bool>(fields, "flipX");
-    std::optional<bool> flipY = Field<bool>(fields, "flipY");
+    std::optional<Color> color = OptionalField(fields, "color", ColorValue);
+    std::optional<bool> flipX = OptionalField<bool>(fields, "flipX");
+    std::optional<bool> flipY = OptionalField<bool>(fields, "flipY");
     std::optional<SpriteDrawMode> drawMode = DrawModeField(fields);
-    std::optional<Vector2> size = Vector2Field(fields, "size");
+    std::optional<Vector2> size = OptionalField(fields, "size", Vector2Value);
 
     auto* renderer = object.AddComponent<SpriteRenderer>();
     // The mode before the sprite, so a Simple renderer's size follows its sprite.
@@ -136,25 +75,26 @@ void MakeSpriteRenderer(GameObject& object, const nlohmann::json& fields,
 void MakeLineRenderer(GameObject& object, const nlohmann::json& fields,
                       const ComponentRegistry::References& references) {
     RendererFields base = RendererFields::Read(fields);
-    std::optional<std::vector<Vector3>> positions = PointsField(fields, "positions");
-    std::optional<bool> useWorldSpace = Field<bool>(fields, "useWorldSpace");
-    std::optional<float> startWidth = Field<float>(fields, "startWidth");
-    std::optional<float> endWidth = Field<float>(fields, "endWidth");
-    std::optional<float> widthMultiplier = Field<float>(fields, "widthMultiplier");
-    std::optional<Color> startColor = ColorField(fields, "startColor");
-    std::optional<Color> endColor = ColorField(fields, "endColor");
+    std::optional<std::vector<Vector3>> positions =
+        OptionalField(fields, "positions", Vector3ListValue);
+    std::optional<bool> useWorldSpace = OptionalField<bool>(fields, "useWorldSpace");
+    std::optional<float> startWidth = OptionalField<float>(fields, "startWidth");
+    std::optional<float> endWidth = OptionalField<float>(fields, "endWidth");
+    std::optional<float> widthMultiplier = OptionalField<float>(fields, "widthMultiplier");
+    std::optional<Color> startColor = OptionalField(fields, "startColor", ColorValue);
+    std::optional<Color> endColor = OptionalField(fields, "endColor", ColorValue);
 
     auto* line = object.AddComponent<LineRenderer>();
     if (positions) {
         line->SetPositionCount(static_cast<int>(positions->size()));
         line->SetPositions(*positions);
     }
-    Set(useWorldSpace, line->useWorldSpace);
-    Set(startWidth, line->startWidth);
-    Set(endWidth, line->endWidth);
-    Set(widthMultiplier, line->widthMultiplier);
-    Set(startColor, line->startColor);
-    Set(endColor, line->endColor);
+    SetIf(line->useWorldSpace, useWorldSpace);
+    SetIf(line->startWidth, startWidth);
+    SetIf(line->endWidth, endWidth);
+    SetIf(line->widthMultiplier, widthMultiplier);
+    SetIf(line->startColor, startColor);
+    SetIf(line->endColor, endColor);
     base.Apply(*line, references);
 }
 

@@ -6,10 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleSystemFormat.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
-#include "engine/render/RendererTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -49,9 +47,7 @@ void Game::Start() {
     GameSDK::InitAppsFlyer();
     GameSDK::InitFB();
     RegisterAdComponentTypes();
-    engine::RegisterRendererTypes();
-    engine::RegisterRenderComponentTypes();
-    engine::ParticleSystemFormat::Register();
+    engine::RenderComponentTypes::Register();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

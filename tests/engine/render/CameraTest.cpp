@@ -224,7 +224,7 @@ engine::GameObject* FromTemplate(const char* fields) {
 }
 
 TEST_F(CameraTest, ComesFromATemplateWithItsFields) {
-    engine::RegisterRenderComponentTypes();
+    engine::RenderComponentTypes::Register();
     Camera* c = FromTemplate(R"({"orthographic": true, "orthographicSize": 3.5, "fieldOfView": 40,
         "nearClipPlane": 0.5, "farClipPlane": 50, "clearFlags": 3,
         "backgroundColor": [0.1, 0.2, 0.3, 1], "depth": -2, "cullingMask": -1,
@@ -250,7 +250,7 @@ TEST_F(CameraTest, ComesFromATemplateWithItsFields) {
 }
 
 TEST_F(CameraTest, ATemplateFieldOfTheWrongShapeAddsNoCamera) {
-    engine::RegisterRenderComponentTypes();
+    engine::RenderComponentTypes::Register();
     const char* cases[] = {
         R"({"orthographic": 1})",
         R"({"fieldOfView": "wide"})",
@@ -258,7 +258,7 @@ TEST_F(CameraTest, ATemplateFieldOfTheWrongShapeAddsNoCamera) {
         R"({"clearFlags": 5})",
         R"({"cullingMask": -2147483649})",
         R"({"cullingMask": 4294967296})",
-        R"({"backgroundColor": [1, 1, 1]})",
+        R"({"backgroundColor": [1, 1]})",
         R"({"rect": [0, 0, 1, "1"]})",
     };
     for (const char* fields : cases) {

@@ -1,0 +1,83 @@
+#include "engine/asset/DocumentFields.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+namespace engine {
+
+namespace {
+
+// The numbers of an array of one of `sizes` elements; none when `value` is not such an array.
+std::optional<std::vector<float>> Numbers(const nlohmann::json& value,
+                                          std::initializer_list<size_t> sizes) {
+    if (!value.is_array()) return std::nullopt;
+    bool sized = false;
+    for (size_t size : sizes)
+        sized = sized || value.size() == size;
+    if (!sized) return std::nullopt;
+    std::vector<float> numbers;
+    for (const auto& n : value) {
+        if (!n.is_number()) return std::nullopt;
+        numbers.push_back(n.get<float>());
+    }
+    return numbers;
+}
+
+std::vector<float> Shaped(const nlohmann::json& value, std::string_view where,
+                          std::initializer_list<size_t> sizes, std::string_view shape) {
+    auto numbers = Numbers(value, sizes);
+    if (!numbers) throw FieldError(where, "is not " + std::string(shape));
+    return *numbers;
+}
+
+}  // namespace
+
+std::runtime_error FieldError(std::string_view where, std::string_view what) {
+    return std::runtime_error("\"" + std::string(where) + "\" " + std::string(what));
+}
+
+const nlohmann::json& DocumentList(const nlohmann::json& document, std::string_view key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    auto it = document.find(key);
+    if (it == document.end()) return empty;
+    if (!it->is_array()) throw FieldError(key, "is not an array");
+    return *it;
+}
+
+float NumberValue(const nlohmann::json& value, std::string_view where) {
+    if (!value.is_number()) throw FieldError(where, "is not a number");
+    return value.get<float>();
+}
+
+Color ColorValue(const nlohmann::json& value, std::string_view where) {
+    auto n = Shaped(value, where, {3, 4}, "[r, g, b] or [r, g, b, a]");
+    return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+}
+
+Vector2 Vector2Value(const nlohmann::json& value, std::string_view where) {
+    auto n = Shaped(value, where, {2}, "[x, y]");
+    return {n[0], n[1]};
+}
+
+Vector3 Vector3Value(const nlohmann::json& value, std::string_view where) {
+    auto n = Shaped(value, where, {3}, "[x, y, z]");
+    return {n[0], n[1], n[2]};
+}
+
+Rect RectValue(const nlohmann::json& value, std::string_view where) {
+    auto n = Shaped(value, where, {4}, "[x, y, width, height]");
+    return {n[0], n[1], n[2], n[3]};
+}
+
+std::vector<Vector3> Vector3ListValue(const nlohmann::json& value, std::string_view where) {
+    constexpr std::string_view kShape = "an array of [x, y, z]";
+    if (!value.is_array()) throw FieldError(where, "is not " + std::string(kShape));
+    std::vector<Vector3> points;
+    for (const auto& point : value) {
+        auto n = Shaped(point, where, {3}, kShape);
+        points.emplace_back(n[0], n[1], n[2]);
+    }
+    return points;
+}
+
+}  // namespace engine
