@@ -76,12 +76,26 @@ Bounds Renderer::BoundsOf(std::span<const Vertex> vertices) {
 }
 
 std::shared_ptr<Material> Renderer::material() {
-    std::shared_ptr<Material> shared = sharedMaterial();
-    if (shared && shared == instance_.lock()) return shared;
-    auto copy = std::make_shared<Material>(shared ? *shared : *Material::Default());
-    copy->SetName((shared ? shared->name() : Material::Default()->name()) + " (Instance)");
-    SetSharedMaterial(copy);
-    instance_ = copy;
+    return InstanceAt(0);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    std::vector<std::shared_ptr<Material>> copies;
+    for (size_t slot = 0; slot < std::max<size_t>(materials_.size(), 1); ++slot)
+        copies.push_back(InstanceAt(slot));
+    return copies;
+}
+
+std::shared_ptr<Material> Renderer::InstanceAt(size_t slot) {
+    if (materials_.size() <= slot) materials_.resize(slot + 1);
+    if (instances_.size() < materials_.size()) instances_.resize(materials_.size());
+    std::shared_ptr<Material>& shared = materials_[slot];
+    if (shared && shared == instances_[slot].lock()) return shared;
+    const Material& source = shared ? *shared : *Material::Default();
+    auto copy = std::make_shared<Material>(source);
+    copy->SetName(source.name() + " (Instance)");
+    shared = copy;
+    instances_[slot] = copy;
     return copy;
 }
 

@@ -53,6 +53,11 @@ class Renderer : public Behaviour {
     // renderer. Setting a shared material again ends the copy.
     std::shared_ptr<Material> material();
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Own copies of every material, as `material()` makes of the first (at least that one).
+    std::vector<std::shared_ptr<Material>> materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        SetSharedMaterials(std::move(materials));
+    }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -65,11 +70,14 @@ class Renderer : public Behaviour {
     static Bounds BoundsOf(std::span<const Vertex> vertices);
 
   private:
+    // This renderer's own copy of the material in `slot`, made once.
+    std::shared_ptr<Material> InstanceAt(size_t slot);
+
     bool visible_ = false;
     int sortingLayerID_ = -1;  // before any is set: "Default"
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<Material>> materials_;
-    std::weak_ptr<Material> instance_;
+    std::vector<std::weak_ptr<Material>> instances_;  // by slot: the copies made here
 };
 
 }  // namespace engine

@@ -46,11 +46,11 @@ lua::ExportList BindCustom::GetBindList() {
 }
 
 // By kind: application and platform; object, component and behaviour bases; camera; colour, log,
-// scene object, screen, quality settings; renderer, line renderer, particle systems; input; 4x4
-// matrix, vectors, quaternion, math functions, rectangle (and the ray the camera casts); system
-// information, time; the waits and task handles of script tasks; transform; sprite renderer,
-// sprite; animator; then the interface toolkit. The 2D texture, which capture hands to scripts,
-// is not one of the kinds and sits where it was first placed.
+// scene object, screen, quality settings; renderer, shader, line renderer, material, particle
+// systems; input; 4x4 matrix, vectors, quaternion, math functions, rectangle (and the ray the
+// camera casts); system information, time; the waits and task handles of script tasks; transform;
+// sprite renderer, sprite; animator; then the interface toolkit. The 2D texture, which capture
+// hands to scripts, is not one of the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
@@ -67,7 +67,9 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineScreen,
         RegisterEngineQualitySettings,
         RegisterEngineRenderer,
+        RegisterEngineShader,
         RegisterEngineLineRenderer,
+        RegisterEngineMaterial,
         RegisterEngineParticleSystem,
         RegisterEngineParticleSystemEnums,
         RegisterEngineInput,

@@ -1,3 +1,4 @@
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "host/script/ComponentClass.h"
 #include "host/script/EngineLua.h"
@@ -15,7 +16,17 @@ void RegisterEngineRenderer(lua::State& s) {
         .Property("sortingLayerID", &Renderer::sortingLayerID, &Renderer::SetSortingLayerID,
                   "Its sorting layer by place in the layer list.")
         .Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder,
-                  "Its order within the sorting layer; higher draws later.");
+                  "Its order within the sorting layer; higher draws later.")
+        .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial,
+                  "Its first material, shared with whoever else uses it; nil: the default one.")
+        .Property(
+            "sharedMaterials", [](const Renderer& r) { return r.sharedMaterials(); },
+            &Renderer::SetSharedMaterials, "Its materials, shared with whoever else uses them.")
+        .Property("material", &Renderer::material, &Renderer::SetMaterial,
+                  "Its own copy of its first material, made on first read: changing it changes "
+                  "no other renderer. Setting it sets the shared material.")
+        .Property("materials", &Renderer::materials, &Renderer::SetMaterials,
+                  "Its own copies of every material, as `material` makes of the first.");
 }
 
 }  // namespace host

@@ -36,6 +36,7 @@ const ScriptCase kCases[] = {
     {"exports", 0, {}},
     {"camera", 0, {}},
     {"render", 0, {}},
+    {"materials", 0, {}},
     {"particles", 35, {}},
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/PointerEventData.h"
+#include "engine/render/Shader.h"
 #include "engine/task/AsyncOperation.h"
 #include "host/script/BindCustom.h"
 #include "host/script/EngineHandles.h"
@@ -111,6 +112,8 @@ ScriptHost::ScriptHost() {
 
 ScriptHost::~ScriptHost() {
     engine::Application::ClearQuitRequest();
+    // Global shader values outlive the engine; the next script starts without them.
+    engine::Shader::ClearGlobals();
 }
 
 }  // namespace scripttest
