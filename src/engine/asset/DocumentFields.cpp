@@ -64,6 +64,11 @@ Vector3 Vector3Value(const nlohmann::json& value, std::string_view where) {
     return {n[0], n[1], n[2]};
 }
 
+Vector4 Vector4Value(const nlohmann::json& value, std::string_view where) {
+    auto n = Shaped(value, where, {4}, "[x, y, z, w]");
+    return {n[0], n[1], n[2], n[3]};
+}
+
 Rect RectValue(const nlohmann::json& value, std::string_view where) {
     auto n = Shaped(value, where, {4}, "[x, y, width, height]");
     return {n[0], n[1], n[2], n[3]};

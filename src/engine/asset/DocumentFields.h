@@ -12,6 +12,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 // Readers of the members of JSON documents (asset documents and the "fields" of template
 // components). Each throws std::runtime_error whose text starts with the quoted member name, so
@@ -43,6 +44,7 @@ float NumberValue(const nlohmann::json& value, std::string_view where);
 Color ColorValue(const nlohmann::json& value, std::string_view where);      // [r, g, b(, a)]
 Vector2 Vector2Value(const nlohmann::json& value, std::string_view where);  // [x, y]
 Vector3 Vector3Value(const nlohmann::json& value, std::string_view where);  // [x, y, z]
+Vector4 Vector4Value(const nlohmann::json& value, std::string_view where);  // [x, y, z, w]
 Rect RectValue(const nlohmann::json& value, std::string_view where);        // [x, y, width, height]
 std::vector<Vector3> Vector3ListValue(const nlohmann::json& value, std::string_view where);
 

@@ -1,10 +1,11 @@
 #include "engine/asset/SpriteAtlas.h"
 
-#include <array>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "engine/asset/DocumentFields.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
 
@@ -12,39 +13,19 @@ namespace engine {
 
 namespace {
 
-// The array of N numbers in member `key`; absent gives `fallback`.
-template <size_t N>
-std::array<float, N> Numbers(const nlohmann::json& object, std::string_view key,
-                             std::array<float, N> fallback) {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_array() || it->size() != N) {
-        throw std::runtime_error("\"" + std::string(key) + "\" is not an array of " +
-                                 std::to_string(N) + " numbers");
-    }
-    std::array<float, N> values{};
-    for (size_t i = 0; i < N; ++i) {
-        if (!(*it)[i].is_number()) {
-            throw std::runtime_error("\"" + std::string(key) + "\" holds something not a number");
-        }
-        values[i] = (*it)[i].get<float>();
-    }
-    return values;
-}
-
 std::shared_ptr<Sprite> ReadSprite(const nlohmann::json& entry,
                                    const std::shared_ptr<Texture2D>& texture) {
     if (!entry.is_object()) throw std::runtime_error("a sprite is not a JSON object");
     std::string name = DocumentField<std::string>(entry, "name", "");
     if (name.empty()) throw std::runtime_error("a sprite needs a \"name\"");
     try {
-        if (!entry.contains("rect")) throw std::runtime_error("no \"rect\"");
-        auto [x, y, w, h] = Numbers<4>(entry, "rect", {});
-        auto [px, py] = Numbers<2>(entry, "pivot", {0.5f, 0.5f});
-        auto [left, bottom, right, top] = Numbers<4>(entry, "border", {});
-        auto sprite = std::make_shared<Sprite>(texture, Rect(x, y, w, h), Vector2(px, py),
-                                               DocumentField(entry, "pixelsPerUnit", 100.0f),
-                                               Vector4(left, bottom, right, top));
+        std::optional<Rect> rect = OptionalField(entry, "rect", RectValue);
+        if (!rect) throw std::runtime_error("no \"rect\"");
+        auto sprite = std::make_shared<Sprite>(
+            texture, *rect,
+            OptionalField(entry, "pivot", Vector2Value).value_or(Vector2(0.5f, 0.5f)),
+            DocumentField(entry, "pixelsPerUnit", 100.0f),
+            OptionalField(entry, "border", Vector4Value).value_or(Vector4::zero()));
         sprite->SetName(name);
         return sprite;
     } catch (const std::exception& error) {
