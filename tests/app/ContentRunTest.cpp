@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BootHarness.h"
+#include "SampleArt.h"
 #include "app/FirstScene.h"
-#include "fixtures/Media.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/fatpack/Fatpack.h"
 
@@ -23,7 +23,7 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
     fs::path source = fs::path(LARKSPIN_SOURCE_DIR) / "content/v1";
     fs::path stage = engine::Application::AppPath().parent_path() / "v1";
     fs::copy(source, stage, fs::copy_options::recursive);
-    fixtures::WriteFile(stage / "ui/logo.png", fixtures::PngFile(16, 8));
+    content::SampleArt::WriteAll(stage);
     fs::create_directories(engine::Application::BuiltinPath());
     fs::copy(stage / "builtin", engine::Application::BuiltinPath(), fs::copy_options::recursive);
     fatpack::Options options;
