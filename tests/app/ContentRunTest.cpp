@@ -138,7 +138,7 @@ TEST(ContentRun, TheBattleSceneShowsTheFieldTowerSparksAndBeam) {
             sparks += Spark(frame->At(x, y)) ? 1 : 0;
     }
     EXPECT_GE(sparks, 5) << "spark pixels above the tower";
-    EXPECT_TRUE(support::MatchesReference(*frame, "sample_battle", 2, 8));
+    EXPECT_TRUE(support::MatchesReference(*frame, "sample_battle"));
 }
 
 }  // namespace
