@@ -111,6 +111,8 @@ TEST(ContentRun, TheBattleSceneShowsTheFieldTowerSparksAndBeam) {
     engine::LogCapture log;
     EXPECT_EQ(app::Runner(line).Run(app::BuildFirstScene), 0);
     host::SdkServices::Reset();
+    engine::Settings::Clear();
+    engine::Application::ClearQuitRequest();
     ASSERT_TRUE(log.Contains("auto_update: battle shown until frame"));
     for (auto level : {engine::LogLevel::Warning, engine::LogLevel::Error})
         EXPECT_FALSE(log.Contains(level, "")) << "a warning or an error on the way to the battle";
