@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The main job: serves the sample game's next version from a local devserver and runs the host on
 # the first version against it, headless when no display is there. The host updates its
-# resources to v2, takes the new scripts into use, plays the first screen and quits.
+# resources to v2, takes the new scripts into use, plays the first screen and quits. Headless, it
+# writes the last frame, the battle scene, to <data>/screenshot.png.
 set -euo pipefail
 build=$1 data=$2
 flags=()
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then flags+=(--headless); fi
 rm -rf "$data" && mkdir -p "$data"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    flags+=(--headless --screenshot "$data/screenshot.png")
+fi
 
 work=$(mktemp -d)
 server=""

@@ -16,6 +16,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -35,7 +36,9 @@ std::filesystem::path DefaultDataFolder() {
 int Runner::Run(const SceneBuilder& buildFirstScene) {
     SetUpFolders();
     LoadSettings();
+    // What the settings give is read again, so a second run in one process sees its own.
     engine::Screen::LoadSettings();
+    engine::SortingLayer::Reload();
     engine::RenderAssets::Register();
     bool windowed = WantsWindow();
     std::unique_ptr<engine::Clock> clock;

@@ -25,6 +25,8 @@ void WritePng(const std::filesystem::path& file, const Image& image) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
+}  // namespace
+
 std::optional<Image> ReadPng(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -34,8 +36,6 @@ std::optional<Image> ReadPng(const std::filesystem::path& file) {
     auto pixels = texture->pixels();
     return Image{texture->width(), texture->height(), {pixels.begin(), pixels.end()}};
 }
-
-}  // namespace
 
 std::array<int, 4> Image::At(int x, int y) const {
     size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

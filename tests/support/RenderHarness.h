@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ struct Image {
     // The pixel at x, y (from the top left) as r, g, b, a.
     std::array<int, 4> At(int x, int y) const;
 };
+
+// The picture of a PNG file (RGB ones read as opaque), or none when the file cannot be read.
+std::optional<Image> ReadPng(const std::filesystem::path& file);
 
 // A headless context and a RenderSystem on `engine`, with the screen `width` x `height` for as
 // long as it lives. Tests that need GL skip with RENDER_OR_SKIP when no context can be made.

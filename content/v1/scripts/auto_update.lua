@@ -1,6 +1,6 @@
 -- The main script of the sample game: reports what the host gave it, runs the hot update, takes
 -- the updated scripts into use, runs a short script task, loads from the packs and enters the
--- battle scene, then quits.
+-- battle scene, shows it for a few seconds, then quits.
 local log = require "game.log"
 local loader = require "game.loader"
 local update = require "game.update"
@@ -29,6 +29,19 @@ local function run_task(done)
     end)
 end
 
+-- The battle stays on screen this long (scaled seconds) before the game quits: a player sees it,
+-- and a headless run's last frame, its screenshot, shows it.
+local BATTLE_SECONDS = 4
+
+local function stay_in_battle(done)
+    local holder = Engine.GameObject("battle_clock")
+    holder:AddComponent(Engine.Behaviour):StartCoroutine(function()
+        coroutine.yield(Engine.WaitForSeconds(BATTLE_SECONDS))
+        log.info("auto_update: battle shown until frame " .. Engine.Time.frameCount)
+        done()
+    end)
+end
+
 local function report_version()
     -- The update may have replaced the module: load it again from the current index.
     package.loaded["game.version"] = nil
@@ -43,7 +56,7 @@ local function play()
                 log.info("auto_update: logo " .. size)
                 loader.battle(function(scene)
                     log.info("auto_update: scene " .. scene)
-                    Engine.Application.Quit()
+                    stay_in_battle(Engine.Application.Quit)
                 end)
             end)
         end)
