@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -55,6 +56,10 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     } else {
         materials_.front() = std::move(material);
     }
+}
+
+void Renderer::CollectInView(DrawList& out, const Camera& camera, const ViewVolume& view) const {
+    if (!view.Excludes(bounds())) Collect(out, camera);
 }
 
 DrawItem Renderer::MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& center) const {
