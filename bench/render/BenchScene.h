@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -7,37 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Vertex.h"
 
 namespace bench_render {
-
-// One sprite-sized quad of an atlas cell: what a sprite renderer hands the render phase.
-class AtlasQuad : public engine::Renderer {
-  public:
-    engine::Vertex corners[4];
-    std::shared_ptr<engine::Texture2D> atlas;
-
-    void Collect(engine::DrawList& out, const engine::Camera&) const override {
-        engine::DrawItem item;
-        item.renderer = this;
-        item.texture = atlas;
-        item.center = corners[0].position;
-        out.AddQuads(item, corners);
-    }
-    engine::Bounds bounds() const override {
-        engine::Vector3 low = corners[0].position, high = corners[2].position;
-        return {(low + high) * 0.5f, (high - low) * 0.5f};
-    }
-};
 
 // A headless 1280 x 720 engine with a render system and an orthographic camera a pixel a unit,
 // or an exit with a message when no context can be made.
@@ -63,31 +46,69 @@ struct Stage {
     }
 };
 
-// `count` 16 x 16 quads at fixed random places of the screen, each a cell of a 256 x 256 atlas
-// of 16 x 16 cells.
-inline std::vector<std::array<engine::Vertex, 4>> AtlasQuads(int count) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(-630, 614), y(-350, 334);
-    std::uniform_int_distribution<int> cell(0, 255);
-    std::vector<std::array<engine::Vertex, 4>> quads(static_cast<size_t>(count));
-    for (auto& q : quads) {
-        float x0 = x(random), y0 = y(random);
-        int c = cell(random);
-        float u0 = static_cast<float>(c % 16) / 16, v0 = static_cast<float>(c / 16) / 16;
-        const float k[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        for (size_t i = 0; i < 4; ++i) {
-            q[i].position = {x0 + 16 * k[i][0], y0 + 16 * k[i][1], 0};
-            q[i].uv = {u0 + k[i][0] / 16, v0 + k[i][1] / 16};
-        }
-    }
-    return quads;
-}
-
 inline std::shared_ptr<engine::Texture2D> Atlas() {
     std::vector<std::byte> pixels(256 * 256 * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<std::byte>(i % 4 == 3 ? 255 : (i * 37) % 251);
     return std::make_shared<engine::Texture2D>(256, 256, std::move(pixels));
+}
+
+// The atlas cut into its 256 cells of 16 x 16 pixels, a pixel a unit, pivot bottom-left.
+inline std::vector<std::shared_ptr<engine::Sprite>> AtlasSprites(
+    const std::shared_ptr<engine::Texture2D>& atlas) {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int c = 0; c < 256; ++c) {
+        engine::Rect cell{static_cast<float>(c % 16 * 16), static_cast<float>(c / 16 * 16), 16, 16};
+        sprites.push_back(std::make_shared<engine::Sprite>(atlas, cell, engine::Vector2{0, 0}, 1));
+    }
+    return sprites;
+}
+
+// Where one sprite goes: the lower-left corner of its quad on screen, and its atlas cell.
+struct Placement {
+    float x, y;
+    size_t cell;
+};
+
+// `count` placements at fixed random places of the screen.
+inline std::vector<Placement> Placements(int count) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-630, 614), y(-350, 334);
+    std::uniform_int_distribution<size_t> cell(0, 255);
+    std::vector<Placement> placements(static_cast<size_t>(count));
+    for (auto& p : placements) {
+        p.x = x(random);
+        p.y = y(random);
+        p.cell = cell(random);
+    }
+    return placements;
+}
+
+// A sprite renderer of its cell on a scene object of its own for every placement.
+inline void PlaceSprites(const std::vector<Placement>& placements,
+                         const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+    for (const Placement& p : placements) {
+        auto* object = engine::GameObject::Create("sprite");
+        object->transform()->SetPosition({p.x, p.y, 0});
+        object->AddComponent<engine::SpriteRenderer>()->SetSprite(sprites[p.cell]);
+    }
+}
+
+// The quads those sprite renderers draw, corners in the same order around each quad.
+inline std::vector<std::array<engine::Vertex, 4>> Quads(
+    const std::vector<Placement>& placements,
+    const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+    std::vector<std::array<engine::Vertex, 4>> quads(placements.size());
+    const float k[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (size_t q = 0; q < quads.size(); ++q) {
+        const Placement& p = placements[q];
+        engine::Rect uv = sprites[p.cell]->uvRect();
+        for (size_t i = 0; i < 4; ++i) {
+            quads[q][i].position = {p.x + 16 * k[i][0], p.y + 16 * k[i][1], 0};
+            quads[q][i].uv = {uv.x + uv.width * k[i][0], uv.y + uv.height * k[i][1]};
+        }
+    }
+    return quads;
 }
 
 }  // namespace bench_render

@@ -11,12 +11,8 @@
 namespace {
 
 void DrawSomething(bench_render::Stage& stage) {
-    auto atlas = bench_render::Atlas();
-    for (const auto& quad : bench_render::AtlasQuads(2000)) {
-        auto* r = engine::GameObject::Create("sprite")->AddComponent<bench_render::AtlasQuad>();
-        std::copy(quad.begin(), quad.end(), r->corners);
-        r->atlas = atlas;
-    }
+    bench_render::PlaceSprites(bench_render::Placements(2000),
+                               bench_render::AtlasSprites(bench_render::Atlas()));
     stage.engine.RunFrame();
 }
 

@@ -1,6 +1,8 @@
 // 10,000 sprites of one atlas in one frame: the render phase (collect, sort, batch, upload, draw)
-// against a hand-written loop that fills one vertex buffer with the same quads and draws them
-// with one call. Both wait for the GL to finish, so both figures hold the same rasterising.
+// over sprite renderers on scene objects against a hand-written loop that fills one vertex buffer
+// with the same quads and draws them with one call. Both wait for the GL to finish, so both hold
+// the same rasterising; the figure is the CPU time of the thread that renders, as the driver
+// rasterises on threads of its own.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -14,13 +16,14 @@ constexpr int kSprites = 10000;
 
 void BM_RenderPhase(benchmark::State& state) {
     bench_render::Stage stage;
-    auto atlas = bench_render::Atlas();
-    for (const auto& quad : bench_render::AtlasQuads(kSprites)) {
-        auto* r = engine::GameObject::Create("sprite")->AddComponent<bench_render::AtlasQuad>();
-        std::copy(quad.begin(), quad.end(), r->corners);
-        r->atlas = atlas;
-    }
+    auto sprites = bench_render::AtlasSprites(bench_render::Atlas());
+    bench_render::PlaceSprites(bench_render::Placements(kSprites), sprites);
     stage.engine.RunFrame();
+    const engine::RenderStats& drawn = stage.render->stats();
+    if (drawn.renderers != kSprites || drawn.vertices != kSprites * 4) {
+        state.SkipWithError("not every sprite was drawn");
+        return;
+    }
     for (auto _ : state) {
         stage.render->Render();
         glFinish();
@@ -51,7 +54,8 @@ GLuint Program() {
 void BM_HandWrittenLoop(benchmark::State& state) {
     bench_render::Stage stage;
     stage.render.reset();
-    auto quads = bench_render::AtlasQuads(kSprites);
+    auto quads = bench_render::Quads(bench_render::Placements(kSprites),
+                                     bench_render::AtlasSprites(bench_render::Atlas()));
     GLuint framebuffer, color, texture, vao, vbo, ibo;
     glGenRenderbuffers(1, &color);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
@@ -114,5 +118,6 @@ BENCHMARK(BM_HandWrittenLoop)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunAgainstBaseline(argc, argv, "BM_RenderPhase", "BM_HandWrittenLoop");
+    return RunAgainstBaseline(argc, argv, "BM_RenderPhase", "BM_HandWrittenLoop",
+                              BaselineClock::Cpu);
 }

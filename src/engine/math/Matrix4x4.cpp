@@ -124,10 +124,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     return {h.x / w, h.y / w, h.z / w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return static_cast<Vector3>(*this * Vector4(p, 1.0f));
-}
-
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
     return static_cast<Vector3>(*this * Vector4(v, 0.0f));
 }

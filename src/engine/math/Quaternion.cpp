@@ -14,12 +14,6 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b) {
             a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
-    Vector3 u(q.x, q.y, q.z);
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
-}
-
 bool operator==(const Quaternion& a, const Quaternion& b) {
     return Quaternion::Dot(a, b) > 0.999999f;
 }

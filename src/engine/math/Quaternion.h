@@ -45,7 +45,12 @@ struct Quaternion {
 };
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b);
-Vector3 operator*(const Quaternion& q, const Vector3& v);
+// Inline: every transform matrix and every turned point goes through it.
+inline Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    Vector3 u(q.x, q.y, q.z);
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+}
 bool operator==(const Quaternion& a, const Quaternion& b);
 inline bool operator!=(const Quaternion& a, const Quaternion& b) {
     return !(a == b);

@@ -23,9 +23,12 @@ void DrawList::AddQuads(DrawItem header, std::span<const Vertex> vertices) {
     header.firstIndex = static_cast<uint32_t>(indices_.size());
     header.indexCount = static_cast<uint32_t>(vertices.size() / 4 * 6);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    // Written in place: a particle system hands tens of thousands of quads a frame.
+    indices_.resize(header.firstIndex + header.indexCount);
+    uint32_t* index = indices_.data() + header.firstIndex;
     for (uint32_t q = header.firstVertex; q < header.firstVertex + header.vertexCount; q += 4) {
         for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
-            indices_.push_back(q + corner);
+            *index++ = q + corner;
     }
     items_.push_back(std::move(header));
 }

@@ -260,10 +260,12 @@ void ParticleSystem::UpdateBounds() {
         bounds_ = {};
         return;
     }
-    auto [xlo, xhi] = std::minmax_element(p.x.begin(), p.x.end());
-    auto [ylo, yhi] = std::minmax_element(p.y.begin(), p.y.end());
-    auto [zlo, zhi] = std::minmax_element(p.z.begin(), p.z.end());
-    Vector3 lo{*xlo, *ylo, *zlo}, hi{*xhi, *yhi, *zhi};
+    Vector3 lo{p.x[0], p.y[0], p.z[0]}, hi = lo;
+    // One pass without branches: every step of a system with many particles does this.
+    for (size_t i = 1; i < p.size(); ++i) {
+        lo = {std::min(lo.x, p.x[i]), std::min(lo.y, p.y[i]), std::min(lo.z, p.z[i])};
+        hi = {std::max(hi.x, p.x[i]), std::max(hi.y, p.y[i]), std::max(hi.z, p.z[i])};
+    }
     bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -19,37 +18,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
 namespace {
 
 RenderSystem* current = nullptr;
-
-// The six planes of a view-projection's clip volume; a point p is inside all when each
-// plane's (x, y, z) . p + w is at least 0.
-std::array<Vector4, 6> ClipPlanes(const Matrix4x4& m) {
-    std::array<Vector4, 6> planes;
-    Vector4 w = m.GetRow(3);
-    for (int axis = 0; axis < 3; ++axis) {
-        Vector4 r = m.GetRow(axis);
-        planes[static_cast<size_t>(axis * 2)] = {w.x + r.x, w.y + r.y, w.z + r.z, w.w + r.w};
-        planes[static_cast<size_t>(axis * 2 + 1)] = {w.x - r.x, w.y - r.y, w.z - r.z, w.w - r.w};
-    }
-    return planes;
-}
-
-// Outside when, for some plane, even the box's corner farthest inside it is behind it.
-bool OutsideView(const std::array<Vector4, 6>& planes, const Bounds& box) {
-    const Vector3& c = box.center;
-    const Vector3& e = box.extents;
-    for (const Vector4& p : planes) {
-        float farthest = p.x * c.x + p.y * c.y + p.z * c.z + p.w + std::abs(p.x) * e.x +
-                         std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-        if (farthest < 0.0f) return true;
-    }
-    return false;
-}
 
 void SetUniform(const GpuProgram::Uniform& uniform, const ShaderValue& value) {
     const auto* f = std::get_if<float>(&value);
@@ -176,13 +151,13 @@ void RenderSystem::RenderCamera(const Camera& camera) {
 
 void RenderSystem::Collect(const Camera& camera) {
     list_.Clear();
-    auto planes = ClipPlanes(camera.viewProjectionMatrix());
+    ViewVolume view(camera.viewProjectionMatrix());
     for (Renderer* renderer : Renderer::Active()) {
         if (!camera.Sees(renderer->gameObject()->layer())) continue;
-        if (OutsideView(planes, renderer->bounds())) continue;
         size_t before = list_.items().size();
         // One renderer that fails is logged and drawn no further; the others still draw.
-        RunGuarded("Renderer.Collect", renderer, [&] { renderer->Collect(list_, camera); });
+        RunGuarded("Renderer.Collect", renderer,
+                   [&] { renderer->CollectInView(list_, camera, view); });
         if (list_.items().size() == before) continue;
         renderer->SetVisible(true);
         ++stats_.renderers;

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -57,6 +58,10 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     }
 }
 
+void Renderer::CollectInView(DrawList& out, const Camera& camera, const ViewVolume& view) const {
+    if (!view.Excludes(bounds())) Collect(out, camera);
+}
+
 DrawItem Renderer::MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& center) const {
     DrawItem item;
     item.renderer = this;
@@ -68,11 +73,16 @@ DrawItem Renderer::MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& c
     return item;
 }
 
+// The corners' extremes first, then the box once: every part a renderer hands on asks for it.
 Bounds Renderer::BoundsOf(std::span<const Vertex> vertices) {
-    Bounds box{vertices.front().position, {}};
-    for (const Vertex& v : vertices)
-        box.Encapsulate(v.position);
-    return box;
+    Vector3 low = vertices.front().position;
+    Vector3 high = low;
+    for (const Vertex& v : vertices.subspan(1)) {
+        const Vector3& p = v.position;
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    return {(low + high) * 0.5f, (high - low) * 0.5f};
 }
 
 std::shared_ptr<Material> Renderer::material() {

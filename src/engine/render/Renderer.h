@@ -14,6 +14,7 @@ class Camera;
 class DrawList;
 class Material;
 class Texture2D;
+class ViewVolume;
 struct DrawItem;
 struct Vertex;
 
@@ -30,6 +31,9 @@ class Renderer : public Behaviour {
     virtual void Collect(DrawList& out, const Camera& camera) const = 0;
     // The world-space box around what it draws.
     virtual Bounds bounds() const = 0;
+    // What the render phase calls: Collect, unless the bounds lie outside `view`. A renderer
+    // that has to build its parts to know its bounds builds them once here.
+    virtual void CollectInView(DrawList& out, const Camera& camera, const ViewVolume& view) const;
 
     // Drawn by some camera in the last rendered frame.
     bool isVisible() const { return visible_; }

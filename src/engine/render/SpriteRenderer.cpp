@@ -6,6 +6,7 @@
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -65,6 +66,11 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite_ && drawMode_ == SpriteDrawMode::Simple) size_ = sprite_->size();
 }
 
+void SpriteRenderer::SetColor(const Color& color) {
+    color_ = color;
+    tint_.SetColor(color);
+}
+
 size_t SpriteRenderer::BuildQuads(Quads& out) const {
     if (!sprite_) return 0;
     bool sliced = drawMode_ == SpriteDrawMode::Sliced;
@@ -81,12 +87,10 @@ size_t SpriteRenderer::BuildQuads(Quads& out) const {
                    sliced, flipY_);
 
     Matrix4x4 toWorld = transform()->localToWorldMatrix();
-    Vertex tinted;
-    tinted.SetColor(color_);
     size_t n = 0;
     auto corner = [&](const Edge& x, const Edge& y) {
         Vertex& v = out[n++];
-        v = tinted;
+        v = tint_;
         v.position = toWorld.MultiplyPoint3x4({x.position, y.position, 0.0f});
         v.uv = {x.uv, y.uv};
     };
@@ -111,11 +115,23 @@ SpriteRenderer::Quads& SpriteRenderer::Scratch() {
 }
 
 void SpriteRenderer::Collect(DrawList& out, const Camera&) const {
+    Add(out, nullptr);
+}
+
+void SpriteRenderer::CollectInView(DrawList& out, const Camera&, const ViewVolume& view) const {
+    Add(out, &view);
+}
+
+// The render phase culls by the quads it draws: one build a frame, not one for the bounds and
+// another for the part.
+void SpriteRenderer::Add(DrawList& out, const ViewVolume* view) const {
     Quads& quads = Scratch();
     size_t count = BuildQuads(quads);
     if (count == 0) return;
-    out.AddQuads(MakeItem(sprite_->texture(), BoundsOf({quads.data(), count}).center),
-                 {quads.data(), count});
+    std::span<const Vertex> corners(quads.data(), count);
+    Bounds box = BoundsOf(corners);
+    if (view && view->Excludes(box)) return;
+    out.AddQuads(MakeItem(sprite_->texture(), box.center), corners);
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -28,7 +28,7 @@ class SpriteRenderer : public Renderer {
     // In Simple mode `size` follows the sprite.
     void SetSprite(std::shared_ptr<Sprite> sprite);
     const Color& color() const { return color_; }
-    void SetColor(const Color& color) { color_ = color; }
+    void SetColor(const Color& color);
     bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
     bool flipY() const { return flipY_; }
@@ -40,6 +40,7 @@ class SpriteRenderer : public Renderer {
     void SetSize(const Vector2& size) { size_ = size; }
 
     void Collect(DrawList& out, const Camera& camera) const override;
+    void CollectInView(DrawList& out, const Camera& camera, const ViewVolume& view) const override;
     Bounds bounds() const override;
 
   private:
@@ -48,9 +49,13 @@ class SpriteRenderer : public Renderer {
     static Quads& Scratch();
     // The world-space quads; how many vertices of `out` they fill.
     size_t BuildQuads(Quads& out) const;
+    // Adds the part, unless a view is given and the quads lie outside it.
+    void Add(DrawList& out, const ViewVolume* view) const;
 
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
+    // A vertex of `color_` in bytes, which every corner starts from.
+    Vertex tint_;
     bool flipX_ = false;
     bool flipY_ = false;
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;

@@ -5,6 +5,7 @@
 #include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/ViewVolume.h"
 
 namespace {
 
@@ -163,6 +164,39 @@ TEST_F(SpriteRendererTest, WithoutASpriteNothingIsDrawnAndSimpleSizeFollowsTheSp
     renderer->SetDrawMode(SpriteDrawMode::Sliced);
     renderer->SetSprite(std::make_shared<Sprite>(texture_, Rect(0, 0, 64, 32)));
     EXPECT_EQ(renderer->size(), Vector2(2, 2));  // kept in Sliced mode
+}
+
+// The render phase culls a sprite by the quads it builds for the part.
+TEST_F(SpriteRendererTest, OnlyASpriteReachingIntoTheViewIsCollectedInIt) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 eulers;
+        bool collected;
+    };
+    // The camera sees x within 5 * aspect, y within 5, z from -9.7 to 990; the sprite is 2 x 2.
+    float edge = 5.0f * camera_->aspect();
+    const Case cases[] = {
+        {"in the middle", {0, 0, 0}, {}, true},
+        {"across the right edge", {edge + 0.5f, 0, 0}, {}, true},
+        {"past the right edge", {edge + 1.5f, 0, 0}, {}, false},
+        {"above the top", {0, 6.5f, 0}, {}, false},
+        {"turned to reach over the top", {0, 6.2f, 0}, {0, 0, 45}, true},
+        {"behind the camera", {0, 0, -20}, {}, false},
+    };
+    engine::ViewVolume view(camera_->viewProjectionMatrix());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* renderer = Make(RightHalf({0.5f, 0.5f}));
+        renderer->transform()->SetPosition(c.position);
+        renderer->transform()->SetLocalEulerAngles(c.eulers);
+        engine::DrawList list;
+        renderer->CollectInView(list, *camera_, view);
+        EXPECT_EQ(list.items().size(), c.collected ? 1u : 0u);
+        if (c.collected) {
+            EXPECT_EQ(list.vertices().size(), Collected(*renderer).vertices().size());
+        }
+    }
 }
 
 }  // namespace
