@@ -37,7 +37,19 @@ std::optional<Image> ReadPng(const std::filesystem::path& file) {
     return Image{texture->width(), texture->height(), {pixels.begin(), pixels.end()}};
 }
 
-std::array<int, 4> Image::At(int x, int y) const {
+::testing::AssertionResult PixelNear(const Pixel& actual, const Pixel& expected, int tolerance) {
+    for (size_t c = 0; c < 4; ++c) {
+        if (std::abs(actual[c] - expected[c]) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
+                   << actual[3] << ") is not (" << expected[0] << ", " << expected[1] << ", "
+                   << expected[2] << ", " << expected[3] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Pixel Image::At(int x, int y) const {
     size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {std::to_integer<int>(rgba[at]), std::to_integer<int>(rgba[at + 1]),
             std::to_integer<int>(rgba[at + 2]), std::to_integer<int>(rgba[at + 3])};

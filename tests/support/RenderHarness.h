@@ -18,6 +18,12 @@
 
 namespace support {
 
+// A pixel as r, g, b, a, 0..255 each.
+using Pixel = std::array<int, 4>;
+
+// Each channel of `actual` within `tolerance` of `expected`; the failure shows both.
+::testing::AssertionResult PixelNear(const Pixel& actual, const Pixel& expected, int tolerance = 2);
+
 // An RGBA8 picture, rows from the top.
 struct Image {
     int width = 0;
@@ -25,7 +31,7 @@ struct Image {
     std::vector<std::byte> rgba;
 
     // The pixel at x, y (from the top left) as r, g, b, a.
-    std::array<int, 4> At(int x, int y) const;
+    Pixel At(int x, int y) const;
 };
 
 // The picture of a PNG file (RGB ones read as opaque), or none when the file cannot be read.

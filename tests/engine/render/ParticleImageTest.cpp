@@ -14,7 +14,7 @@ namespace {
 using engine::Color;
 using engine::MinMaxCurve;
 using engine::ParticleSystem;
-using Pixel = std::array<int, 4>;
+using support::Pixel;
 
 constexpr int kSize = 64;
 constexpr Pixel kBackground{0, 0, 255, 255};

@@ -19,23 +19,11 @@ using engine::Material;
 using engine::Shader;
 using render_test::PixelCamera;
 using render_test::Quads;
-using Pixel = std::array<int, 4>;
+using support::Pixel;
+using support::PixelNear;
 
 constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kYellow{255, 235, 4, 255}, kWhite{255, 255, 255, 255}, kMagenta{255, 0, 255, 255};
-
-// Each channel within `tolerance` of `expected`.
-::testing::AssertionResult Near(const Pixel& actual, const Pixel& expected, int tolerance = 2) {
-    for (size_t c = 0; c < 4; ++c) {
-        if (std::abs(actual[c] - expected[c]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
-                   << actual[3] << ") is not (" << expected[0] << ", " << expected[1] << ", "
-                   << expected[2] << ", " << expected[3] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class RenderImage : public ::testing::Test {
   protected:
@@ -95,9 +83,9 @@ TEST_F(RenderImage, AlphaBlendedAndAdditiveParts) {
     quads->SetSortingOrder(0);
 
     support::Image frame = harness.Frame();
-    EXPECT_TRUE(Near(frame.At(4, 32), {128, 0, 128, 192}, 2));   // half red over blue
-    EXPECT_TRUE(Near(frame.At(60, 32), {0, 128, 255, 255}, 2));  // green added to blue
-    EXPECT_TRUE(Near(frame.At(30, 32), {128, 128, 128, 255}, 2));
+    EXPECT_TRUE(PixelNear(frame.At(4, 32), {128, 0, 128, 192}, 2));   // half red over blue
+    EXPECT_TRUE(PixelNear(frame.At(60, 32), {0, 128, 255, 255}, 2));  // green added to blue
+    EXPECT_TRUE(PixelNear(frame.At(30, 32), {128, 128, 128, 255}, 2));
     EXPECT_EQ(harness.render().stats().drawCalls, 2);
     EXPECT_TRUE(support::MatchesReference(frame, "blending"));
 }
@@ -210,7 +198,7 @@ TEST_F(RenderImage, TexturesAreUprightAndSampledAsTheirModesSay) {
     // the colours mix.
     texture->SetFilterMode(engine::FilterMode::Bilinear);
     frame = harness.Frame();
-    EXPECT_TRUE(Near(frame.At(32, 24), {128, 128, 0, 255}, 8));
+    EXPECT_TRUE(PixelNear(frame.At(32, 24), {128, 128, 0, 255}, 8));
 }
 
 }  // namespace

@@ -21,22 +21,11 @@ using engine::Sprite;
 using engine::SpriteRenderer;
 using engine::Texture2D;
 using render_test::PixelCamera;
-using Pixel = std::array<int, 4>;
+using support::Pixel;
+using support::PixelNear;
 
 constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255};
-
-::testing::AssertionResult Near(const Pixel& actual, const Pixel& expected, int tolerance) {
-    for (size_t c = 0; c < 4; ++c) {
-        if (std::abs(actual[c] - expected[c]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
-                   << actual[3] << ") is not (" << expected[0] << ", " << expected[1] << ", "
-                   << expected[2] << ", " << expected[3] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // A texture from `rows` of colours, the top row first, sampled by the nearest pixel.
 std::shared_ptr<Texture2D> Picture(std::initializer_list<std::initializer_list<Pixel>> rows) {
@@ -118,13 +107,13 @@ TEST_F(SpriteImage, NineSliceKeepsTheBorderWidthWhileTheMiddleStretches) {
     // 8..56 across, 16..48 down; the border 8 pixels everywhere, the middle green; half
     // transparent over opaque black (alpha blends as colour does: 0.5 x 0.5 + 0.5 x 1).
     const Pixel red{128, 0, 0, 191}, green{0, 128, 0, 191};
-    EXPECT_TRUE(Near(frame.At(12, 32), red, 2));
-    EXPECT_TRUE(Near(frame.At(52, 32), red, 2));
-    EXPECT_TRUE(Near(frame.At(32, 20), red, 2));
-    EXPECT_TRUE(Near(frame.At(32, 44), red, 2));
-    EXPECT_TRUE(Near(frame.At(17, 25), green, 2));
-    EXPECT_TRUE(Near(frame.At(46, 38), green, 2));
-    EXPECT_TRUE(Near(frame.At(4, 32), {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(frame.At(12, 32), red, 2));
+    EXPECT_TRUE(PixelNear(frame.At(52, 32), red, 2));
+    EXPECT_TRUE(PixelNear(frame.At(32, 20), red, 2));
+    EXPECT_TRUE(PixelNear(frame.At(32, 44), red, 2));
+    EXPECT_TRUE(PixelNear(frame.At(17, 25), green, 2));
+    EXPECT_TRUE(PixelNear(frame.At(46, 38), green, 2));
+    EXPECT_TRUE(PixelNear(frame.At(4, 32), {0, 0, 0, 255}, 0));
     EXPECT_TRUE(support::MatchesReference(frame, "nine_slice"));
 }
 
@@ -143,11 +132,11 @@ TEST_F(SpriteImage, ALineWidensAndChangesColourFromStartToEnd) {
 
     support::Image frame = harness.Frame();
     // Pixel x runs 8..56 along it, the middle row at 32 down.
-    EXPECT_TRUE(Near(frame.At(9, 32), kRed, 16));
-    EXPECT_TRUE(Near(frame.At(55, 32), kGreen, 16));
-    EXPECT_TRUE(Near(frame.At(32, 32), {128, 128, 0, 255}, 8));
-    EXPECT_EQ(frame.At(9, 36), kBlue);                // 2 wide each side at the start
-    EXPECT_TRUE(Near(frame.At(55, 36), kGreen, 16));  // 6 wide each side at the end
+    EXPECT_TRUE(PixelNear(frame.At(9, 32), kRed, 16));
+    EXPECT_TRUE(PixelNear(frame.At(55, 32), kGreen, 16));
+    EXPECT_TRUE(PixelNear(frame.At(32, 32), {128, 128, 0, 255}, 8));
+    EXPECT_EQ(frame.At(9, 36), kBlue);                     // 2 wide each side at the start
+    EXPECT_TRUE(PixelNear(frame.At(55, 36), kGreen, 16));  // 6 wide each side at the end
     EXPECT_EQ(frame.At(55, 40), kBlue);
     EXPECT_EQ(frame.At(4, 32), kBlue);  // before the start
     EXPECT_TRUE(support::MatchesReference(frame, "line"));

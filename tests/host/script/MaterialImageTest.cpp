@@ -5,7 +5,7 @@
 
 namespace {
 
-using Pixel = std::array<int, 4>;
+using support::Pixel;
 
 class MaterialImage : public scripttest::ScriptHost {};
 
