@@ -5,8 +5,11 @@ JOBS ?= $(shell nproc)
 LARKSPIN_WERROR ?= OFF
 CTEST_FLAGS ?= --output-on-failure --timeout 300
 RUN_DATA ?= build/run-data
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
+FUZZ_TARGETS ?=
 
-.PHONY: deps configure build test run bench asan tsan format format-check clean
+.PHONY: deps configure build test run bench asan tsan fuzz format format-check clean
 
 deps:
 	@scripts/deps.sh
@@ -41,6 +44,12 @@ asan:
 tsan:
 	@$(MAKE) --no-print-directory PRESET=tsan configure
 	@scripts/tsan.sh build/tsan $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (FUZZ_PARALLEL at once; FUZZ_TARGETS picks some), keeping
+# new corpus entries under build/fuzz/corpus. `make test` replays only the checked-in inputs.
+fuzz:
+	@$(MAKE) --no-print-directory PRESET=fuzz build
+	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
