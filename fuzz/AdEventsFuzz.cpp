@@ -29,9 +29,10 @@ struct World {
     }
 };
 
+// Never destroyed: the engine's tables are statics of their own, which may go first at exit.
 World& TheWorld() {
-    static World world;
-    return world;
+    static auto* world = new World;
+    return *world;
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ class PartsContext final : public engine::AssetContext {
     int depth_;
 };
 
+// Never destroyed: the engine's tables are statics of their own, which may go first at exit.
 engine::Engine& Engine() {
-    static engine::Engine engine(std::make_unique<engine::FixedStepClock>());
-    return engine;
+    static auto* engine = new engine::Engine(std::make_unique<engine::FixedStepClock>());
+    return *engine;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # build time and the checked-in inputs are read, never written. Fails when a target found a crash.
 # Usage: fuzz.sh BUILD SECONDS PARALLEL [TARGET...]
 set -euo pipefail
-build=$1 seconds=$2 parallel=$3
+# Absolute paths: a target may change its working folder.
+build=$(cd "$1" && pwd) seconds=$2 parallel=$3
 shift 3
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ $# -gt 0 ]; then targets=("$@"); else mapfile -t targets < "$build/fuzz/targets.txt"; fi

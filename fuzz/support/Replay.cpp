@@ -32,10 +32,14 @@ std::vector<fs::path> InputsOf(const fs::path& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Taken before a target's set-up, which may change the working folder.
+    std::vector<fs::path> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(fs::absolute(argv[i]));
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     size_t count = 0;
-    for (int i = 1; i < argc; ++i) {
-        for (const fs::path& input : InputsOf(argv[i])) {
+    for (const fs::path& argument : arguments) {
+        for (const fs::path& input : InputsOf(argument)) {
             std::ifstream in(input, std::ios::binary);
             if (!in) {
                 std::fprintf(stderr, "replay: cannot read %s\n", input.c_str());
