@@ -35,10 +35,15 @@ bench:
 	@scripts/bench.sh build/release
 
 # The whole suite again under the address and undefined-behaviour sanitizers, built with clang so
-# its thread-safety analysis checks the lock annotations.
+# its thread-safety analysis checks the lock annotations; then the main job (what `make run`
+# does) under them, where LeakSanitizer fails the run on a leak at exit.
 asan:
 	@$(MAKE) --no-print-directory PRESET=asan build
 	@cd build/asan && ctest -j $(JOBS) $(CTEST_FLAGS) -LE 'tsan|bench'
+	@cmake --build build/asan --target content_v1 content_v2 > /dev/null
+	@scripts/run.sh build/asan build/asan/run-data > build/asan/main-job.log 2>&1 \
+		|| { tail -n 40 build/asan/main-job.log >&2; echo "asan: the main job failed; see build/asan/main-job.log" >&2; exit 1; }
+	@echo "asan: the main job ran without a sanitizer report"
 
 # Only the threaded suites run under the thread sanitizer; they carry the tsan label.
 tsan:
