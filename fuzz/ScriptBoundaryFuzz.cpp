@@ -83,7 +83,11 @@ local function value()
   elseif k == 8 then return function() error("thrown by a callback") end
   elseif k == 9 then return function() error({}) end
   elseif k == 10 then
-    return function(...) if depth < 2 then depth = depth + 1 call() depth = depth - 1 end return ... end
+    return function(...)
+      if depth < 2 then depth = depth + 1 call() depth = depth - 1 end
+      if byte() % 2 == 0 then error("thrown after calling back in") end
+      return ...
+    end
   elseif k == 11 then return json.null
   elseif k == 12 then return coroutine.create(function() end)
   else
