@@ -106,12 +106,16 @@ void AssetsPack(Seeds& seeds) {
     }
     archive.Write(seeds.work() / "assets.zip");
     seeds.Add("pack_archive", "assets", fixtures::ReadFile(seeds.work() / "assets.zip"));
-    std::string text = "hello";
-    seeds.Add("unzip", "one-entry", [&] {
+    // Entry names that must stay inside the target folder, beside a plain one.
+    const std::string text = "hello";
+    for (const char* entry : {"folder/hello.txt", "../outside.txt", "/absolute.txt", "a/../../b"}) {
         auto zip = host::ZipArchive::CreateWithEntry(
-            "folder/hello.txt", std::as_bytes(std::span(text.data(), text.size())));
-        return std::string(reinterpret_cast<const char*>(zip.data()), zip.size());
-    }());
+            entry, std::as_bytes(std::span(text.data(), text.size())));
+        std::string name = entry;
+        std::replace(name.begin(), name.end(), '/', '_');
+        seeds.Add("unzip", "entry-" + name,
+                  std::string(reinterpret_cast<const char*>(zip.data()), zip.size()));
+    }
     // A template that refers to another document: the reference resolves to the next part.
     seeds.Add("asset_document", "bullet-with-effect",
               Joined({fixtures::ReadFile(tree / "bullets/arrow.asset"),
