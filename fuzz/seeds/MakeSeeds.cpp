@@ -2,6 +2,7 @@
 // from the fixture trees: fatpack makes the packs and indexes, the media fixtures the images
 // and sounds, the host's own writers the rest.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/device/LocalNotifications.h"
 #include "fixtures/FixtureTree.h"
 #include "fixtures/Media.h"
 #include "host/boot/GamePrefs.h"
@@ -189,6 +191,21 @@ void Answers(Seeds& seeds) {
               Joined({"ADRewardOnShow", "", "ADRewardOnReward", "soldier", "ADRewardOnClose", ""}));
 }
 
+void Notifications(Seeds& seeds) {
+    using namespace std::chrono;
+    const fs::path file = seeds.work() / engine::LocalNotifications::kFileName;
+    {
+        engine::LocalNotifications notifications(file);
+        notifications.RegisterChannel(
+            {"default", "Default", "", engine::NotificationImportance::High});
+        const auto at = system_clock::time_point(seconds(1'800'000'000));
+        notifications.Send({"once", "soon", at + hours(1), seconds(0)}, "default");
+        notifications.Send({"daily", "every day", at - hours(30), hours(24)}, "default");
+        notifications.Tick(at);
+    }
+    seeds.Add("notifications", "schedule", fixtures::ReadFile(file));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +222,7 @@ int main(int argc, char** argv) {
         Settings(seeds);
         Gateway(seeds);
         Answers(seeds);
+        Notifications(seeds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

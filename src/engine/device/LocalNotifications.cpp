@@ -47,11 +47,26 @@ Json ToJson(const ScheduledNotification& s) {
             {"repeat_seconds", s.notification.repeatInterval.count()}};
 }
 
+// A number of seconds in [min, max]. The clock counts nanoseconds in 64 bits, some 292 years
+// either side of 1970, so fire times are kept to 1740-2200 (the distance to now then fits too)
+// and repeats to ten years.
+int64_t SecondsIn(const Json& j, const char* key, int64_t min, int64_t max) {
+    int64_t s = j.at(key).get<int64_t>();
+    if (s < min || s > max) {
+        throw Json::out_of_range::create(
+            406, std::string(key) + " out of range: " + std::to_string(s), &j);
+    }
+    return s;
+}
+
+constexpr int64_t kFireTimeSpan = 7'258'118'400;  // 2200-01-01
+constexpr int64_t kLongestRepeat = 10LL * 366 * 24 * 3600;
+
 ScheduledNotification ScheduledFromJson(const Json& j) {
     return {j.at("id").get<int>(), j.at("channel").get<std::string>(),
             Notification{j.at("title").get<std::string>(), j.at("text").get<std::string>(),
-                         FromSeconds(j.at("fire_time").get<int64_t>()),
-                         std::chrono::seconds(j.at("repeat_seconds").get<int64_t>())}};
+                         FromSeconds(SecondsIn(j, "fire_time", -kFireTimeSpan, kFireTimeSpan)),
+                         std::chrono::seconds(SecondsIn(j, "repeat_seconds", 0, kLongestRepeat))}};
 }
 
 // The first firing of a repeating notification that lies after `now`.
