@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "host/boot/ChannelDefines.h"
@@ -39,6 +40,19 @@ int32_t ParseVersionCode(std::string_view text) {
     int32_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Gateway answers nest a few levels; copying a value that nests deeper would recurse once per
+// level, so such text is refused before it is parsed.
+constexpr size_t MAX_ANSWER_NESTING = 64;
+
+nlohmann::json ParseAnswer(std::string_view text) {
+    if (engine::JsonNesting::Exceeds(text, MAX_ANSWER_NESTING)) {
+        throw nlohmann::json::out_of_range::create(
+            406, fmt::format("the text nests deeper than {0} levels", MAX_ANSWER_NESTING),
+            static_cast<const nlohmann::json*>(nullptr));
+    }
+    return nlohmann::json::parse(text);
 }
 
 std::string ParamOf(const std::optional<nlohmann::json>& params, std::string_view key) {
@@ -111,9 +125,9 @@ bool Updater::HasInner() {
 
 bool Updater::ReadGatewayParams(std::string_view text) {
     try {
-        gatewayParams = nlohmann::json::parse(text).at("data").at(0);
+        gatewayParams = ParseAnswer(text).at("data").at(0);
         // Profile text that is not a JSON object fails the parameters like a bad body does.
-        auto profile = nlohmann::json::parse(GetGateWayParam("profile"));
+        auto profile = ParseAnswer(GetGateWayParam("profile"));
         gatewayProfileParams = json_value::Object(profile, "profile");
         return true;
     } catch (const nlohmann::json::exception& e) {
@@ -126,7 +140,7 @@ bool Updater::ReadGatewayParams(std::string_view text) {
 std::optional<GameConfig::VersionInfo> Updater::ReadVersionAnswer(std::string_view text) {
     try {
         GameConfig::VersionInfo info;
-        from_json(nlohmann::json::parse(text), info);
+        from_json(ParseAnswer(text), info);
         return info;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
