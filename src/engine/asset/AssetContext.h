@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/Asset.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace engine {
 
@@ -49,25 +47,6 @@ class AssetContext {
     std::string path_;
 };
 
-// Whether the JSON number `value` is within the range of the number type T, so converting it
-// is defined (a fraction is cut off, as the conversion does).
-template <class T>
-bool NumberFits(const nlohmann::json& value) {
-    if constexpr (std::is_floating_point_v<T>) {
-        return !value.is_number_float() ||
-               std::fabs(value.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
-    } else if (value.is_number_unsigned()) {
-        return std::in_range<T>(value.get<uint64_t>());
-    } else if (value.is_number_integer()) {
-        return std::in_range<T>(value.get<int64_t>());
-    } else {
-        // Both bounds (the minimum, and the power of two above the maximum) are exact doubles.
-        double number = value.get<double>();
-        return number > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
-               number < std::ldexp(1.0, std::numeric_limits<T>::digits);
-    }
-}
-
 // Reads a member of a JSON asset document: absent gives `fallback`; a value of another type,
 // or a number out of the member's range, throws std::runtime_error naming the member.
 template <class T>
@@ -75,7 +54,7 @@ T DocumentField(const nlohmann::json& document, std::string_view key, T fallback
     auto it = document.find(key);
     if (it == document.end()) return fallback;
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        if (it->is_number() && !NumberFits<T>(*it)) {
+        if (it->is_number() && !JsonNumbers::Fits<T>(*it)) {
             throw std::runtime_error("\"" + std::string(key) + "\" is out of range");
         }
     }
