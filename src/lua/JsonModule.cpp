@@ -19,6 +19,18 @@ using nlohmann::json;
 // Deeper nesting than this is taken for a cycle.
 constexpr int kMaxDepth = 200;
 
+// What one value may hold once written out. A table that holds another one twice is written out
+// twice, so a few shared tables can stand for more values than memory holds; past these bounds
+// the conversion fails instead.
+struct Budget {
+    static constexpr size_t kMaxValues = size_t{1} << 20;
+    static constexpr size_t kMaxTextBytes = size_t{64} << 20;
+    size_t values = 0;
+    size_t textBytes = 0;
+
+    void Take(size_t bytes);
+};
+
 [[noreturn]] void Fail(const char* function, const std::string& what) {
     throw Error(std::string(function) + ": " + what);
 }
@@ -27,7 +39,16 @@ void Reserve(lua_State* L, int slots, const char* function) {
     if (!lua_checkstack(L, slots)) Fail(function, "nesting too deep");
 }
 
-json ToJson(lua_State* L, int index, int depth);
+void Budget::Take(size_t bytes) {
+    textBytes += bytes;
+    if (++values > kMaxValues || textBytes > kMaxTextBytes) {
+        Fail("json.encode", "the value is too large (more than " + std::to_string(kMaxValues) +
+                                " values or " + std::to_string(kMaxTextBytes >> 20) +
+                                " MB of text; a table shared many times?)");
+    }
+}
+
+json ToJson(lua_State* L, int index, int depth, Budget& budget);
 
 bool IsSequence(lua_State* L, int index) {
     auto n = static_cast<lua_Integer>(lua_rawlen(L, index));
@@ -57,7 +78,7 @@ std::string ObjectKey(lua_State* L, int index) {
          std::string("cannot use a ") + luaL_typename(L, index) + " as an object key");
 }
 
-json TableToJson(lua_State* L, int index, int depth) {
+json TableToJson(lua_State* L, int index, int depth, Budget& budget) {
     if (depth > kMaxDepth) Fail("json.encode", "tables nested too deep (or a cycle)");
     Reserve(L, 3, "json.encode");
     if (IsSequence(L, index)) {
@@ -65,7 +86,7 @@ json TableToJson(lua_State* L, int index, int depth) {
         auto n = static_cast<lua_Integer>(lua_rawlen(L, index));
         for (lua_Integer i = 1; i <= n; ++i) {
             lua_rawgeti(L, index, i);
-            out.push_back(ToJson(L, lua_gettop(L), depth + 1));
+            out.push_back(ToJson(L, lua_gettop(L), depth + 1, budget));
             lua_pop(L, 1);
         }
         return out;
@@ -73,13 +94,16 @@ json TableToJson(lua_State* L, int index, int depth) {
     json out = json::object();
     lua_pushnil(L);
     while (lua_next(L, index)) {
-        out[ObjectKey(L, -2)] = ToJson(L, lua_gettop(L), depth + 1);
+        std::string key = ObjectKey(L, -2);
+        budget.Take(key.size());
+        out[std::move(key)] = ToJson(L, lua_gettop(L), depth + 1, budget);
         lua_pop(L, 1);
     }
     return out;
 }
 
-json ToJson(lua_State* L, int index, int depth) {
+json ToJson(lua_State* L, int index, int depth, Budget& budget) {
+    budget.Take(lua_type(L, index) == LUA_TSTRING ? lua_rawlen(L, index) : 0);
     switch (lua_type(L, index)) {
         case LUA_TNIL:
             return nullptr;
@@ -97,7 +121,7 @@ json ToJson(lua_State* L, int index, int depth) {
             return std::string(text, size);
         }
         case LUA_TTABLE:
-            return TableToJson(L, index, depth);
+            return TableToJson(L, index, depth, budget);
         case LUA_TLIGHTUSERDATA:
             if (!lua_touserdata(L, index)) return nullptr;
             break;
@@ -251,7 +275,8 @@ int JsonModule::Encode(lua_State* L) {
     luaL_checkany(L, 1);
     std::string text;
     try {
-        text = lua::ToJson(L, 1, 0).dump();
+        Budget budget;
+        text = lua::ToJson(L, 1, 0, budget).dump();
     } catch (const json::exception& e) {
         Fail("json.encode", e.what());
     }
@@ -276,7 +301,8 @@ nlohmann::json JsonModule::ToJson(lua_State* L, int index) {
     index = lua_absindex(L, index);
     int top = lua_gettop(L);
     try {
-        return lua::ToJson(L, index, 0);
+        Budget budget;
+        return lua::ToJson(L, index, 0, budget);
     } catch (...) {
         lua_settop(L, top);
         throw;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,65 @@ TEST_F(Boot, OpenEventsAfterStartAndOnResumeAfterAPause) {
     host.engine.SendApplicationPause(true);
     host.engine.SendApplicationPause(false);
     EXPECT_EQ(sent().size(), 2u) << "the eleventh open of an installation sends nothing";
+}
+
+// The key-value store's file is SQLite's to read, but a power cut or a bad disk can leave it cut
+// or damaged: the host still starts, its scripts run, and the store (set aside and begun again
+// when SQLite finds it damaged) takes new values.
+TEST(BootStore, ADamagedOrCutStoreFileStopsNeitherTheHostNorTheStore) {
+    namespace fs = std::filesystem;
+    support::TempFolder made;
+    // A store with enough values to span pages, and its write-ahead log while still open.
+    const fs::path source = made / engine::KeyValueStore::kFileName;
+    std::string database;
+    std::string wal;
+    {
+        engine::KeyValueStore store(source);
+        for (int i = 0; i < 300; ++i)
+            store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        wal = fixtures::ReadFile(fs::path(source.string() + "-wal"));
+    }
+    database = fixtures::ReadFile(source);
+    ASSERT_GT(database.size(), 8192u);
+    ASSERT_GT(wal.size(), 8192u);
+    auto overwritten = [](std::string bytes, size_t at, size_t count) {
+        bytes.replace(at, count, std::string(count, '\xA5'));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string database;
+        std::string wal;  // none when empty
+    };
+    const Case cases[] = {
+        {"cut in half", database.substr(0, database.size() / 2), ""},
+        {"cut inside its header", database.substr(0, 50), ""},
+        {"empty", "", ""},
+        {"header overwritten", overwritten(database, 0, 100), ""},
+        {"a page overwritten", overwritten(database, 4096, 4096), ""},
+        {"its log cut mid-frame", database.substr(0, 4096), wal.substr(0, wal.size() - 1000)},
+        {"its log overwritten", database.substr(0, 4096), overwritten(wal, 32, 4096)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BootHarness host;
+        const fs::path file =
+            engine::Application::PersistentDataPath() / engine::KeyValueStore::kFileName;
+        fixtures::WriteFile(file, c.database);
+        if (!c.wal.empty()) fixtures::WriteFile(fs::path(file.string() + "-wal"), c.wal);
+        host.Script("auto_update", R"(
+            GameSDK.SetPlayerPrefs("script", "set")
+            print("udid " .. PhoneUtility.DeviceUDID())
+            Engine.Application.Quit())");
+        host.Package();
+        app::BuildFirstScene();
+        EXPECT_TRUE(host.RunUntilQuit());
+        EXPECT_TRUE(host.log.Contains("udid "));
+        auto& store = engine::KeyValueStore::Default();
+        EXPECT_EQ(store.GetString("script"), "set");
+        EXPECT_TRUE(store.SetInt("after", 7));
+        EXPECT_EQ(store.GetInt("after"), 7);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ TEST_F(Json, BadInputRaisesClearErrors) {
         {"json.encode(print)", "json.encode: cannot encode a function"},
         {"local t = {} t.self = t json.encode(t)",
          "json.encode: tables nested too deep (or a cycle)"},
+        {"local t = {} for _ = 1, 40 do t = {t, t} end json.encode(t)",
+         "json.encode: the value is too large"},
+        {"local s = string.rep('x', 1 << 20) json.encode({s, s, s, s, s, s, s, s, s, s, s, s, s, "
+         "s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, "
+         "s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s})",
+         "json.encode: the value is too large"},
         {"json.encode(0/0)", "json.encode: cannot encode NaN or infinity"},
         {"json.encode({[true] = 1})", "json.encode: cannot use a boolean as an object key"},
         {"json.encode('\\255')", "json.encode: [json.exception.type_error.316] invalid UTF-8 byte"},

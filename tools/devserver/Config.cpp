@@ -109,7 +109,7 @@ Config LoadConfigFile(const std::filesystem::path& file) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double
         throw ConfigError(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
     }
     auto baseDir = std::filesystem::absolute(file).parent_path();

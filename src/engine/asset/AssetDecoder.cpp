@@ -15,6 +15,7 @@
 #include "engine/asset/Template.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/asset/Texture2D.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Mutex.h"
 
 namespace engine {
@@ -88,34 +89,12 @@ Kinds& TheKinds() {
     return kinds;
 }
 
-// Rejects a document that nests arrays and objects more than `limit` deep before it is parsed:
-// copying, comparing or converting a JSON value recurses once per level.
-void CheckNesting(const std::vector<std::byte>& bytes, size_t limit) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = static_cast<char>(bytes[i]);
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                throw std::runtime_error("the document nests deeper than " + std::to_string(limit) +
-                                         " levels");
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-}
-
 AssetPtr DecodeDocument(const std::vector<std::byte>& bytes, AssetContext& context) {
-    CheckNesting(bytes, AssetDecoder::kMaxDocumentNesting);
+    if (JsonNesting::Exceeds({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                             AssetDecoder::kMaxDocumentNesting)) {
+        throw std::runtime_error("the document nests deeper than " +
+                                 std::to_string(AssetDecoder::kMaxDocumentNesting) + " levels");
+    }
     nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (document.is_discarded()) throw std::runtime_error("not a JSON asset document");
     auto type = document.is_object() ? document.find("type") : document.end();

@@ -113,8 +113,10 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::vector<std::byte> data) {
         for (size_t i = 0; i < count; ++i)
             body += Need(r.Read(at + kOggTable + i, 1), "Ogg: short segment table");
         uint64_t granule = Need(r.Read(at + kOggGranule, 8), "Ogg: short page");
+        // A granule position is a signed count; -1 marks a page on which no packet ends.
         if (Need(r.Read(at + kOggSerial, 4), "Ogg: short page") == serial &&
             granule != UINT64_MAX) {
+            if (granule > static_cast<uint64_t>(INT64_MAX)) Fail("Ogg: bad granule position");
             samples = static_cast<int64_t>(granule);
         }
         at += kOggTable + count + body;

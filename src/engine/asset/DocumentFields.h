@@ -4,10 +4,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -28,6 +30,9 @@ template <class T>
 T DocumentField(const nlohmann::json& document, std::string_view key, T fallback) {
     auto it = document.find(key);
     if (it == document.end()) return fallback;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number() && !JsonNumbers::Fits<T>(*it)) throw FieldError(key, "is out of range");
+    }
     try {
         return it->get<T>();
     } catch (const nlohmann::json::exception&) {

@@ -29,6 +29,22 @@ uint32_t ReadBigEndian32(std::span<const std::byte> bytes, size_t at) {
     return value;
 }
 
+// Every chunk up to IEND lies within the data. The decoder takes a chunk's length on trust and
+// reads (and checksums) that much whatever the data holds, so a cut file with a large length
+// would keep it busy for seconds.
+void CheckChunks(std::span<const std::byte> png) {
+    size_t at = kPngSignature.size();
+    while (png.size() - at >= 12) {
+        uint32_t length = ReadBigEndian32(png, at);
+        if (length > INT32_MAX || length > png.size() - at - 12) {
+            throw std::runtime_error("a PNG chunk runs past the end of the data");
+        }
+        if (std::memcmp(png.data() + at + 4, "IEND", 4) == 0) return;
+        at += 12 + length;
+    }
+    throw std::runtime_error("the PNG data ends before its IEND chunk");
+}
+
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -165,6 +181,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::byte> png) {
                                  std::to_string(height) +
                                  " pixels is larger than a texture can be");
     }
+    CheckChunks(png);
     return std::make_shared<Texture2D>(width, height, DecodeRgba(png, width, height));
 }
 

@@ -1,9 +1,11 @@
 #include "engine/core/Settings.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mutex.h"
 
@@ -67,7 +69,15 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
         Log::Error("Cannot read settings file {0}", file.string());
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Settings nest a few levels; flattening deeper ones would recurse once per level.
+    constexpr size_t kMaxNesting = 64;
+    if (JsonNesting::Exceeds(text, kMaxNesting)) {
+        Log::Error("Settings file {0} nests deeper than {1} levels; ignored", file.string(),
+                   kMaxNesting);
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("Settings file {0} is not a JSON object; ignored", file.string());
         return false;

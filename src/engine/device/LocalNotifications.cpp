@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mutex.h"
 
@@ -32,10 +33,21 @@ Json ToJson(const NotificationChannel& c) {
             {"importance", static_cast<int32_t>(c.importance)}};
 }
 
+// The number in member `key`, which must fit T: a number out of range, or of another kind,
+// makes the file unreadable.
+template <class T>
+T NumberOf(const Json& j, const char* key) {
+    const Json& value = j.at(key);
+    if (value.is_number() && !JsonNumbers::Fits<T>(value)) {
+        throw Json::out_of_range::create(406, std::string(key) + " out of range", &j);
+    }
+    return value.get<T>();
+}
+
 NotificationChannel ChannelFromJson(const Json& j) {
     return {j.at("id").get<std::string>(), j.at("name").get<std::string>(),
             j.at("description").get<std::string>(),
-            static_cast<NotificationImportance>(j.at("importance").get<int32_t>())};
+            static_cast<NotificationImportance>(NumberOf<int32_t>(j, "importance"))};
 }
 
 Json ToJson(const ScheduledNotification& s) {
@@ -47,11 +59,26 @@ Json ToJson(const ScheduledNotification& s) {
             {"repeat_seconds", s.notification.repeatInterval.count()}};
 }
 
+// A number of seconds in [min, max]. The clock counts nanoseconds in 64 bits, some 292 years
+// either side of 1970, so fire times are kept to 1740-2200 (the distance to now then fits too)
+// and repeats to ten years.
+int64_t SecondsIn(const Json& j, const char* key, int64_t min, int64_t max) {
+    int64_t s = NumberOf<int64_t>(j, key);
+    if (s < min || s > max) {
+        throw Json::out_of_range::create(
+            406, std::string(key) + " out of range: " + std::to_string(s), &j);
+    }
+    return s;
+}
+
+constexpr int64_t kFireTimeSpan = 7'258'118'400;  // 2200-01-01
+constexpr int64_t kLongestRepeat = 10LL * 366 * 24 * 3600;
+
 ScheduledNotification ScheduledFromJson(const Json& j) {
-    return {j.at("id").get<int>(), j.at("channel").get<std::string>(),
+    return {NumberOf<int>(j, "id"), j.at("channel").get<std::string>(),
             Notification{j.at("title").get<std::string>(), j.at("text").get<std::string>(),
-                         FromSeconds(j.at("fire_time").get<int64_t>()),
-                         std::chrono::seconds(j.at("repeat_seconds").get<int64_t>())}};
+                         FromSeconds(SecondsIn(j, "fire_time", -kFireTimeSpan, kFireTimeSpan)),
+                         std::chrono::seconds(SecondsIn(j, "repeat_seconds", 0, kLongestRepeat))}};
 }
 
 // The first firing of a repeating notification that lies after `now`.
@@ -81,12 +108,18 @@ void LocalNotifications::Load() {
     if (!in) return;
     try {
         Json j = Json::parse(in);
-        nextId_ = j.at("next_id").get<int>();
+        nextId_ = NumberOf<int>(j, "next_id");
         for (const auto& c : j.at("channels"))
             channels_.push_back(ChannelFromJson(c));
         for (const auto& s : j.at("scheduled"))
             scheduled_.push_back(ScheduledFromJson(s));
-        delivered_ = j.at("delivered").get<std::vector<int>>();
+        const Json& delivered = j.at("delivered");
+        for (const auto& id : delivered) {
+            if (id.is_number() && !JsonNumbers::Fits<int>(id)) {
+                throw Json::out_of_range::create(406, "delivered: an id out of range", &id);
+            }
+        }
+        delivered_ = delivered.get<std::vector<int>>();
     } catch (const Json::exception& e) {
         Log::Warning("Notifications: ignoring unreadable {0}: {1}", file_.string(), e.what());
         nextId_ = 1;

@@ -35,7 +35,9 @@ class KeyValueStore::Statement {
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file_(file) {
     if (!Open()) {
         Fail("open");
+        bool damaged = Damaged();
         Close();
+        if (damaged) Renew();
     }
 }
 
@@ -101,33 +103,59 @@ void KeyValueStore::Fail(std::string_view what) {
                db_ ? sqlite3_errmsg(db_) : "out of memory");
 }
 
+bool KeyValueStore::Damaged() const {
+    int code = db_ ? sqlite3_errcode(db_) : SQLITE_OK;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+void KeyValueStore::Renew() {
+    Close();
+    std::error_code ec;
+    const std::string aside = file_.string() + ".corrupt";
+    std::filesystem::rename(file_, aside, ec);
+    std::filesystem::rename(file_.string() + "-wal", aside + "-wal", ec);
+    std::filesystem::remove(file_.string() + "-shm", ec);
+    Log::Error("KeyValueStore: {0} is damaged; it is kept as {1} and the store starts empty",
+               file_.string(), aside);
+    if (!Open()) {
+        Fail("open");
+        Close();
+    }
+}
+
 template <class Bind>
 bool KeyValueStore::Write(sqlite3_stmt* stmt, Bind bind) {
     if (!db_) return false;
-    Statement s(stmt);
-    if (!bind(s) || s.Step() != SQLITE_DONE) {
+    bool damaged = false;
+    {
+        Statement s(stmt);
+        if (bind(s) && s.Step() == SQLITE_DONE) return true;
         Fail("write");
-        return false;
+        damaged = Damaged();
     }
-    return true;
+    if (damaged) Renew();
+    return false;
 }
 
 template <class Read>
 bool KeyValueStore::ReadValue(std::string_view key, int type, Read read) {
     if (!db_) return false;
-    Statement s(select_);
-    if (!s.BindKey(key)) {
+    bool damaged = false;
+    {
+        Statement s(select_);
+        int rc = s.BindKey(key) ? s.Step() : SQLITE_ERROR;
+        int stored = rc == SQLITE_ROW ? sqlite3_column_type(s.get(), 0) : SQLITE_NULL;
+        // SQLite keeps a NaN as NULL; only a float can have been stored that way.
+        if (rc == SQLITE_ROW &&
+            (stored == type || (type == SQLITE_FLOAT && stored == SQLITE_NULL))) {
+            read(s.get());
+            return true;
+        }
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return false;
         Fail("read");
-        return false;
+        damaged = Damaged();
     }
-    int rc = s.Step();
-    int stored = rc == SQLITE_ROW ? sqlite3_column_type(s.get(), 0) : SQLITE_NULL;
-    // SQLite keeps a NaN as NULL; only a float can have been stored that way.
-    if (rc == SQLITE_ROW && (stored == type || (type == SQLITE_FLOAT && stored == SQLITE_NULL))) {
-        read(s.get());
-        return true;
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read");
+    if (damaged) Renew();
     return false;
 }
 

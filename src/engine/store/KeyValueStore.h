@@ -16,7 +16,8 @@ namespace engine {
 // The per-install key-value store: int, float and string values by key in one SQLite file.
 // A set is committed and synced before it returns, so a killed process keeps it.
 // A key holds one value of one type; reading it as another type gives the fallback.
-// Failures are logged; setters then return false and getters the fallback.
+// Failures are logged; setters then return false and getters the fallback. A file that SQLite
+// finds damaged, when opening or in a read or write, is set aside and the store starts empty.
 class KeyValueStore {
   public:
     static constexpr const char* kFileName = "kvstore.sqlite3";
@@ -50,8 +51,13 @@ class KeyValueStore {
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     void Fail(std::string_view what);
+    // Whether the last failure was SQLite finding the file damaged.
+    bool Damaged() const;
+    // Sets a damaged file aside as "<file>.corrupt" and starts an empty store, so damage costs
+    // the values in the file, not every later write.
+    void Renew() REQUIRES(mutex_);
     template <class Bind>
-    bool Write(sqlite3_stmt* stmt, Bind bind);
+    bool Write(sqlite3_stmt* stmt, Bind bind) REQUIRES(mutex_);
     template <class Read>
     bool ReadValue(std::string_view key, int type, Read read) REQUIRES(mutex_);
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "host/boot/ChannelDefines.h"
@@ -41,14 +42,17 @@ int32_t ParseVersionCode(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-std::optional<GameConfig::VersionInfo> ReadVersion(std::string_view text) {
-    try {
-        GameConfig::VersionInfo info;
-        from_json(nlohmann::json::parse(text), info);
-        return info;
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
+// Gateway answers nest a few levels; copying a value that nests deeper would recurse once per
+// level, so such text is refused before it is parsed.
+constexpr size_t MAX_ANSWER_NESTING = 64;
+
+nlohmann::json ParseAnswer(std::string_view text) {
+    if (engine::JsonNesting::Exceeds(text, MAX_ANSWER_NESTING)) {
+        throw nlohmann::json::out_of_range::create(
+            406, fmt::format("the text nests deeper than {0} levels", MAX_ANSWER_NESTING),
+            static_cast<const nlohmann::json*>(nullptr));
     }
+    return nlohmann::json::parse(text);
 }
 
 std::string ParamOf(const std::optional<nlohmann::json>& params, std::string_view key) {
@@ -117,6 +121,30 @@ std::string Updater::GetGateWayProfileParam(std::string_view key) {
 
 bool Updater::HasInner() {
     return newVersion_ && newVersion_->area == INNER_AREA;
+}
+
+bool Updater::ReadGatewayParams(std::string_view text) {
+    try {
+        gatewayParams = ParseAnswer(text).at("data").at(0);
+        // Profile text that is not a JSON object fails the parameters like a bad body does.
+        auto profile = ParseAnswer(GetGateWayParam("profile"));
+        gatewayProfileParams = json_value::Object(profile, "profile");
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        gatewayParams.reset();
+        engine::Log::Error("Updater._CheckVerFetch Exception : {0}", e.what());
+        return false;
+    }
+}
+
+std::optional<GameConfig::VersionInfo> Updater::ReadVersionAnswer(std::string_view text) {
+    try {
+        GameConfig::VersionInfo info;
+        from_json(ParseAnswer(text), info);
+        return info;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
 }
 
 engine::Task Updater::_RunPass(bool verifyLocalManifest) {
@@ -211,15 +239,8 @@ engine::Task Updater::_CheckVerFetch() {
         co_return;
     }
     engine::Log::Info("www.text = {0}", www->Text());
-    try {
-        gatewayParams = nlohmann::json::parse(www->Text()).at("data").at(0);
-        // Profile text that is not a JSON object fails the parameters like a bad body does.
-        auto profile = nlohmann::json::parse(GetGateWayParam("profile"));
-        gatewayProfileParams = json_value::Object(profile, "profile");
-    } catch (const nlohmann::json::exception& e) {
+    if (!ReadGatewayParams(www->Text())) {
         has_error_ = true;
-        gatewayParams.reset();
-        engine::Log::Error("Updater._CheckVerFetch Exception : {0}", e.what());
         co_return;
     }
     GameConfig::VersionInfo newest(ParseVersionCode(GetGateWayParam("client_ver")));
@@ -250,7 +271,7 @@ engine::Task Updater::_CheckUpdate(std::string url) {
     } else {
         std::string_view text = www->Text();
         engine::Log::Info("www.text = {0}", text);
-        newVersion_ = ReadVersion(text);
+        newVersion_ = ReadVersionAnswer(text);
         if (!newVersion_ || newVersion_->GetVersionCode() == 0) {
             engine::Log::Info("fromat failed www.text = {0}", text);
             has_error_ = true;

@@ -63,6 +63,12 @@ class Updater {
     static std::string GetGateWayProfileParam(std::string_view key);
     // Whether the version answer's area is "inner".
     static bool HasInner();
+    // Reads the gateway's parameters answer into gatewayParams and gatewayProfileParams. False,
+    // with an error line and gatewayParams reset, when the text is not JSON of that shape or
+    // its profile text is not a JSON object.
+    static bool ReadGatewayParams(std::string_view text);
+    // The version answer: none when the text is not a JSON object of VersionInfo's fields.
+    static std::optional<GameConfig::VersionInfo> ReadVersionAnswer(std::string_view text);
 
     // Seconds allowed for each gateway request.
     static inline int httpTimeout = 10;

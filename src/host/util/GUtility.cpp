@@ -26,6 +26,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -295,7 +296,14 @@ int GUtility::GetHoursCount(const DateTime& dtStart, const DateTime& dtEnd) {
 }
 
 int64_t GUtility::ServerTime() {
-    return UnixSecondsNow() + serverTimeOffset;
+    // Scripts may set the offset to anything: a sum past the range stays at its end, which no
+    // date reaches.
+    int64_t time = 0;
+    if (__builtin_add_overflow(UnixSecondsNow(), serverTimeOffset, &time)) {
+        return serverTimeOffset > 0 ? std::numeric_limits<int64_t>::max()
+                                    : std::numeric_limits<int64_t>::min();
+    }
+    return time;
 }
 
 DateTime GUtility::ServerDateTime() {
@@ -303,6 +311,8 @@ DateTime GUtility::ServerDateTime() {
 }
 
 void GUtility::SyncTimeFromServer(int64_t serverTime) {
+    if (serverTime > kStampLimit || serverTime < -kStampLimit)
+        throw std::out_of_range("SyncTimeFromServer: time stamp out of range");
     serverTimeOffset = serverTime - UnixSecondsNow();
 }
 

@@ -52,6 +52,7 @@ class GUtility {
     static int GetHoursCount(const DateTime& dtStart, const DateTime& dtEnd);
     static int64_t ServerTime();
     static DateTime ServerDateTime();
+    // Throws std::out_of_range for a time stamp past the years 1 to 9999, keeping the offset.
     static void SyncTimeFromServer(int64_t serverTime);
     static inline int64_t serverTimeOffset = 0;  // server time minus device time, seconds
 

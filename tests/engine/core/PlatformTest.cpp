@@ -51,6 +51,10 @@ TEST_F(Platform, SettingsFromFileAndOverrides) {
 
     std::ofstream(file) << "[1, 2]";
     EXPECT_FALSE(Settings::LoadFile(file));
+    // Deep enough that flattening it would overflow the stack.
+    std::ofstream(file) << R"({"a": )" << std::string(100000, '[') << std::string(100000, ']')
+                        << "}";
+    EXPECT_FALSE(Settings::LoadFile(file));
 }
 
 TEST_F(Platform, PlatformIsASettingDefaultingToAndroid) {

@@ -115,15 +115,21 @@ TEST_F(KeyValueStoreTest, AValueSetJustBeforeSigkillIsKept) {
     EXPECT_EQ(store.GetString("last"), "written");
 }
 
-TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsReportedAndAbsorbed) {
-    std::ofstream(file) << "this is not a database, just some text that is long enough";
+TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsSetAsideAndTheStoreStartsEmpty) {
+    const std::string text = "this is not a database, just some text that is long enough";
+    std::ofstream(file) << text;
     engine::LogCapture capture;
     KeyValueStore store(file);
-    EXPECT_FALSE(store.IsOpen());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "KeyValueStore open failed"));
-    EXPECT_FALSE(store.SetInt("a", 1));
-    EXPECT_EQ(store.GetInt("a", 5), 5);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "is damaged; it is kept as"));
+    ASSERT_TRUE(store.IsOpen());
     EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.SetInt("a", 1));
+    EXPECT_EQ(store.GetInt("a", 5), 1);
+    std::ifstream aside(dir / "kvstore.sqlite3.corrupt");
+    std::string kept;
+    std::getline(aside, kept);
+    EXPECT_EQ(kept, text);
 }
 
 TEST_F(KeyValueStoreTest, DefaultStoreFollowsTheDataFolder) {

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SdkTestSupport.h"
@@ -13,6 +16,8 @@
 #include "host/sdk/RangersAppLog.h"
 #include "host/sdk/services/DesktopAttribution.h"
 #include "host/sdk/services/DesktopFacebookLogin.h"
+#include "host/sdk/services/ServiceSettings.h"
+#include "host/sdk/services/TimedWorker.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,6 +38,31 @@ class DesktopServicesTest : public sdktest::SdkFixture {
     // The desktop services in place of the fakes.
     DesktopServicesTest() { host::SdkServices::Reset(); }
 };
+
+// A number that is none, or too large for the worker's clock, must not become a wait that
+// wraps round to now.
+TEST_F(DesktopServicesTest, TimingSettingsTakeFiniteSecondsAndAnyWaitStaysInTheFuture) {
+    struct Case {
+        const char* text;
+        double seconds;
+    };
+    const Case cases[] = {{"2.5", 2.5}, {"0", 0},   {"-1", 7},    {"abc", 7},
+                          {"inf", 7},   {"nan", 7}, {"1e400", 7}, {"1e300", 1e300}};
+    for (const Case& c : cases) {
+        engine::Settings::Set("sdk.ads.video_seconds", c.text);
+        EXPECT_EQ(host::ServiceSettings::Seconds("sdk.ads.video_seconds", 7), c.seconds) << c.text;
+    }
+    std::atomic<int> ran{0};
+    {
+        host::TimedWorker worker("test");
+        worker.After(1e300, [&] { ran += 10; });
+        worker.After(0, [&] { ran += 1; });
+        for (int i = 0; i < 200 && ran == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(ran, 1);
+}
 
 TEST_F(DesktopServicesTest, AttributionWritesOneLinePerCallWithoutTheDeveloperKey) {
     engine::Settings::Set("sdk.attribution.dev_key", "aB3dE5fG7hJ9kL1mN3pQ5r");

@@ -60,6 +60,8 @@ TEST_F(UpdateTest, GatewayFailuresEndWithLagNet) {
         nlohmann::json faults;
         const char* logged;
     };
+    // Deep enough that copying the parsed value would overflow the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"fetch error status",
          {},
@@ -79,6 +81,18 @@ TEST_F(UpdateTest, GatewayFailuresEndWithLagNet) {
          {{"fetch", {{"profile", "rv2"}}}},
          {},
          "Updater._CheckVerFetch Exception"},
+        {"fetch nests too deep",
+         {{"fetch", R"({"data": [{"profile": "{}", "client_ver": )" + deep + "}]}"}},
+         {},
+         "Updater._CheckVerFetch Exception"},
+        {"profile nests too deep",
+         {{"fetch", {{"profile", "{\"force\": " + deep + "}"}}}},
+         {},
+         "Updater._CheckVerFetch Exception"},
+        {"version nests too deep",
+         {{"version", R"({"MainVersion": 2, "area": )" + deep + "}"}},
+         {},
+         "fromat failed www.text ="},
         {"version error status",
          {},
          {{{"path", "/api/ver/get"}, {"status", 500}}},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -176,6 +177,21 @@ TEST_F(TimeTest, ServerTimeAfterSyncIsTheServerValueWithinTheSameSecond) {
     EXPECT_EQ(GUtility::ServerTime(), 2'000'000'001);
     EXPECT_EQ(GUtility::serverTimeOffset, 2'000'000'000 - kNov2023);
     EXPECT_EQ(GUtility::ServerDateTime(), GUtility::TimeStampToDateTime(2'000'000'001));
+}
+
+// A server time or an offset that a script sets can be anything: the sum never overflows.
+TEST_F(TimeTest, ServerTimesPastTheDateRangeAreRefusedOrStayAtTheEnd) {
+    PinClock(kNov2023 * 1000);
+    GUtility::SyncTimeFromServer(2'000'000'000);
+    for (int64_t stamp : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
+        EXPECT_THROW(GUtility::SyncTimeFromServer(stamp), std::out_of_range) << stamp;
+    EXPECT_EQ(GUtility::ServerTime(), 2'000'000'000);
+    GUtility::serverTimeOffset = std::numeric_limits<int64_t>::max() - 5;
+    EXPECT_EQ(GUtility::ServerTime(), std::numeric_limits<int64_t>::max());
+    EXPECT_THROW(GUtility::ServerDateTime(), std::out_of_range);
+    GUtility::serverTimeOffset = std::numeric_limits<int64_t>::min();
+    EXPECT_THROW(GUtility::ServerDateTime(), std::out_of_range);
+    GUtility::serverTimeOffset = 0;
 }
 
 TEST_F(TimeTest, ServerTimeRunsEvenlyThroughADaylightSavingChange) {

@@ -70,8 +70,10 @@ TEST(Config, FileLoadsWithPathsFromItsOwnFolder) {
     EXPECT_EQ(config.faults.at(0).delayMs, 5);
     EXPECT_FALSE(config.gateway.validate);
 
-    auto broken = fixtures::WriteFile(dir / "broken.json", "{\"port\": ");
-    EXPECT_THROW(devserver::LoadConfigFile(broken), devserver::ConfigError);
+    for (const char* text : {"{\"port\": ", "{\"port\": 1e400}"}) {
+        auto broken = fixtures::WriteFile(dir / "broken.json", text);
+        EXPECT_THROW(devserver::LoadConfigFile(broken), devserver::ConfigError) << text;
+    }
     EXPECT_THROW(devserver::LoadConfigFile(dir.Path() / "absent.json"), devserver::ConfigError);
 }
 

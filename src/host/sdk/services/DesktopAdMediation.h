@@ -34,7 +34,6 @@ class DesktopAdMediation : public AdMediationService {
     bool IsInterstitialReady() override;
     void ShowInterstitial() override;
 
-  private:
     struct Timing {
         double rewardedDelay = 2.0;
         double videoSeconds = 3.0;
@@ -43,8 +42,10 @@ class DesktopAdMediation : public AdMediationService {
         bool interstitialFill = true;
         bool interstitialClick = false;
     };
+    // The timing settings, as Init reads them.
     static Timing ReadTiming();
 
+  private:
     // The steps below run on the worker; each carries the timing of the call that led to it.
     void _MakeRewardedAvailableLater(const Timing& t);
     // Takes the one ad slot when `available` holds and nothing plays.

@@ -1,6 +1,7 @@
 #include "host/sdk/services/ServiceSettings.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,8 @@ double ServiceSettings::Seconds(std::string_view key, double fallback) {
     std::string text = engine::Settings::Get(key);
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && value >= 0) return value;
+    if (ec == std::errc() && end == text.data() + text.size() && value >= 0 && std::isfinite(value))
+        return value;
     engine::Log::Warning(
         "Setting \"{0}\" must be a number of seconds (0 or more), not \"{1}\"; "
         "using {2}",

@@ -1,5 +1,6 @@
 #include "host/sdk/services/TimedWorker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -19,8 +20,12 @@ TimedWorker::~TimedWorker() {
 }
 
 void TimedWorker::After(double seconds, std::function<void()> job) {
-    auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+    // Held within what the clock can count from now: a wait of decades is never, in a run, and
+    // a longer one would not convert.
+    constexpr double kLongest = 1e9;
+    double wait = seconds > 0 ? std::min(seconds, kLongest) : 0;
+    auto due = Clock::now() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
     {
         engine::MutexLock lock(mutex_);
         jobs_.emplace(due, std::move(job));

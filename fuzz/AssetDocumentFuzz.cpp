@@ -1,0 +1,75 @@
+// Asset documents (templates, scene documents, configuration assets): the first part is the
+// document, each later part the document that the next reference resolves to. A template that
+// decodes is instantiated.
+#include <memory>
+#include <stdexcept>
+
+#include "engine/asset/AssetDecoder.h"
+#include "engine/asset/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FixedStepClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "support/FuzzInput.h"
+
+namespace {
+
+class PartsContext final : public engine::AssetContext {
+  public:
+    PartsContext(const std::vector<std::string_view>& parts, size_t& next, int depth)
+        : AssetContext("fuzz.prefab"), parts_(parts), next_(next), depth_(depth) {}
+
+    engine::AssetPtr Reference(std::string_view, const engine::AssetType& type) override {
+        if (depth_ >= kMaxReferenceDepth || next_ >= parts_.size()) return nullptr;
+        std::string_view part = parts_[next_++];
+        PartsContext inner(parts_, next_, depth_ + 1);
+        try {
+            engine::AssetPtr found = engine::AssetDecoder::Decode(
+                {reinterpret_cast<const std::byte*>(part.data()),
+                 reinterpret_cast<const std::byte*>(part.data() + part.size())},
+                inner);
+            return found ? found->As(type) : nullptr;
+        } catch (const std::runtime_error&) {
+            return nullptr;
+        }
+    }
+
+  private:
+    const std::vector<std::string_view>& parts_;
+    size_t& next_;
+    int depth_;
+};
+
+// Never destroyed: the engine's tables are statics of their own, which may go first at exit.
+engine::Engine& Engine() {
+    static auto* engine = new engine::Engine(std::make_unique<engine::FixedStepClock>());
+    return *engine;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Quiet();
+    Engine();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto parts = fuzz::Parts(fuzz::Text(data, size));
+    size_t next = 1;
+    PartsContext context(parts, next, 0);
+    engine::AssetPtr asset;
+    try {
+        asset = engine::AssetDecoder::Decode(
+            {reinterpret_cast<const std::byte*>(parts[0].data()),
+             reinterpret_cast<const std::byte*>(parts[0].data() + parts[0].size())},
+            context);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    if (auto templ = engine::AssetCast<engine::Template>(asset)) {
+        engine::Object::Destroy(templ->Instantiate());
+        Engine().RunFrame();
+    }
+    return 0;
+}

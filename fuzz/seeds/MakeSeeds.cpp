@@ -1,0 +1,231 @@
+// Writes the seed corpus of every fuzz target into the folder given, one folder per target,
+// from the fixture trees: fatpack makes the packs and indexes, the media fixtures the images
+// and sounds, the host's own writers the rest.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/device/LocalNotifications.h"
+#include "fixtures/FixtureTree.h"
+#include "fixtures/Media.h"
+#include "host/boot/GamePrefs.h"
+#include "host/sdk/OrvelSDK_SignInWithApple.h"
+#include "host/util/ZipArchive.h"
+#include "support/GatewayAnswer.h"
+#include "tools/devserver/Gateway.h"
+#include "tools/fatpack/Fatpack.h"
+#include "tools/fatpack/PackArchive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Seeds {
+  public:
+    explicit Seeds(fs::path out) : out_(std::move(out)), work_(out_ / ".work") {
+        fs::remove_all(out_);
+        fs::create_directories(work_);
+        engine::Application::SetFolders(work_ / "app", work_ / "data");
+        fs::create_directories(work_ / "data");
+    }
+    ~Seeds() { fs::remove_all(work_); }
+
+    void Add(const std::string& target, const std::string& name, std::string_view bytes) {
+        fixtures::WriteFile(out_ / target / name, bytes);
+    }
+    const fs::path& work() const { return work_; }
+
+  private:
+    fs::path out_;
+    fs::path work_;
+};
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined.push_back('\0');
+        joined += parts[i];
+    }
+    return joined;
+}
+
+fs::path BuildTree(const Seeds& seeds, const std::string& tree, bool remote) {
+    fatpack::Options options;
+    options.manifest = fixtures::Tree(tree) / "fatpack.json";
+    options.out = seeds.work() / (tree + (remote ? "-remote" : "-packaged"));
+    if (remote) options.remote = "android";
+    fatpack::Build(options);
+    return fatpack::TargetFolder(options);
+}
+
+void Indexes(Seeds& seeds) {
+    std::vector<std::string> indexes;
+    for (const char* tree : {"basic", "bundles"}) {
+        for (bool remote : {false, true}) {
+            fs::path folder = BuildTree(seeds, tree, remote);
+            std::string name = std::string(tree) + (remote ? "-remote" : "-packaged");
+            std::string fat = fixtures::ReadFile(folder / "fat");
+            seeds.Add("xfat_index", name, fat);
+            indexes.push_back(fat);
+            for (const auto& entry : fs::directory_iterator(folder / "bundle")) {
+                std::string pack = fixtures::ReadFile(entry.path());
+                seeds.Add("pack_archive", name + "-" + entry.path().filename().string(), pack);
+                seeds.Add("unzip", name + "-" + entry.path().filename().string(), pack);
+            }
+        }
+    }
+    seeds.Add("xfat_index", "null", "null");
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        for (size_t j = 0; j < indexes.size(); ++j)
+            seeds.Add("fat_diff", std::to_string(i) + "-" + std::to_string(j),
+                      Joined({indexes[i], indexes[j]}));
+    }
+}
+
+void AssetsPack(Seeds& seeds) {
+    fs::path tree = fixtures::CopyTree("assets", seeds.work() / "assets");
+    fixtures::WriteFile(tree / "images/icon.png", fixtures::PngFile(3, 2));
+    fixtures::WriteFile(tree / "audio/fire.wav", fixtures::WavFile(22050, 2, 64));
+    fixtures::WriteFile(tree / "audio/loop.ogg", fixtures::OggVorbisFile(44100, 1, 88200));
+    fatpack::PackArchive archive(true);
+    for (const auto& entry : fs::recursive_directory_iterator(tree)) {
+        if (!entry.is_regular_file()) continue;
+        std::string member = fs::relative(entry.path(), tree).generic_string();
+        archive.Add(member, entry.path());
+        std::string ext = entry.path().extension().string();
+        if (ext == ".asset" || ext == ".prefab" || ext == ".scene") {
+            std::string name = member;
+            std::replace(name.begin(), name.end(), '/', '-');
+            seeds.Add("asset_document", name, fixtures::ReadFile(entry.path()));
+        }
+    }
+    archive.Write(seeds.work() / "assets.zip");
+    seeds.Add("pack_archive", "assets", fixtures::ReadFile(seeds.work() / "assets.zip"));
+    // Entry names that must stay inside the target folder, beside a plain one.
+    const std::string text = "hello";
+    for (const char* entry : {"folder/hello.txt", "../outside.txt", "/absolute.txt", "a/../../b"}) {
+        auto zip = host::ZipArchive::CreateWithEntry(
+            entry, std::as_bytes(std::span(text.data(), text.size())));
+        std::string name = entry;
+        std::replace(name.begin(), name.end(), '/', '_');
+        seeds.Add("unzip", "entry-" + name,
+                  std::string(reinterpret_cast<const char*>(zip.data()), zip.size()));
+    }
+    // A template that refers to another document: the reference resolves to the next part.
+    seeds.Add("asset_document", "bullet-with-effect",
+              Joined({fixtures::ReadFile(tree / "bullets/arrow.asset"),
+                      fixtures::ReadFile(tree / "effects/fire.prefab")}));
+}
+
+void Media(Seeds& seeds) {
+    seeds.Add("png", "3x2", fixtures::PngFile(3, 2));
+    seeds.Add("png", "1x1", fixtures::PngFile(1, 1));
+    seeds.Add("wav", "stereo", fixtures::WavFile(22050, 2, 16));
+    seeds.Add("wav", "mono", fixtures::WavFile(8000, 1, 3));
+    seeds.Add("ogg", "mono", fixtures::OggVorbisFile(44100, 1, 88200));
+    seeds.Add("ogg", "stereo", fixtures::OggVorbisFile(22050, 2, 100));
+}
+
+void Prefs(Seeds& seeds) {
+    host::GamePrefs::SetInt("Version", 21804);
+    host::GamePrefs::SetInt("negative", -7);
+    host::GamePrefs::SetString("name", "caf\xC3\xA9 \"quoted\"");
+    host::GamePrefs::Save();
+    seeds.Add("game_prefs", "saved",
+              fixtures::ReadFile(engine::Application::PersistentDataPath() / "preferences"));
+    seeds.Add("game_prefs", "null", "null");
+}
+
+void Settings(Seeds& seeds) {
+    nlohmann::json settings = {
+        {"platform", "android"},
+        {"gateway", {{"url", "http://127.0.0.1:8080"}}},
+        {"net", {{"reachability", "carrier"}}},
+        {"device", {{"memory_mb", 512}, {"deny_permissions", "android.permission.CAMERA"}}},
+        {"update", {{"stall_timeout_s", 30}}},
+        {"sdk",
+         {{"ads",
+           {{"app_key", "0123abcd"},
+            {"rewarded_delay", 2},
+            {"video_seconds", 0.5},
+            {"reward", true}}},
+          {"attribution", {{"dev_key", "abcdefghijKLMNOPQRST12"}, {"app_id", "1234567890"}}}}}};
+    seeds.Add("settings", "nested",
+              Joined({settings.dump(2), "net.reachability=none", "sdk.ads.interstitial_delay=1"}));
+    seeds.Add("settings", "empty", Joined({"{}", "platform=other"}));
+}
+
+void Gateway(Seeds& seeds) {
+    devserver::GatewayAnswers answers;
+    answers.Update(support::DefaultGatewayAnswer(), "gateway");
+    answers.validate = false;
+    devserver::Gateway gateway(answers);
+    gateway.SetOrigin("http://127.0.0.1:8080", 8080);
+    std::string fetch = gateway.Answer(devserver::Gateway::kFetchPath, {}).body;
+    std::string version = gateway.Answer(devserver::Gateway::kVersionPath, {}).body;
+    seeds.Add("gateway", "default", Joined({fetch, version}));
+    seeds.Add("json_decode", "gateway-fetch", fetch);
+    seeds.Add("json_decode", "gateway-version", version);
+    nlohmann::json config = {{"listen", "127.0.0.1"},
+                             {"port", 0},
+                             {"gateway", support::DefaultGatewayAnswer()},
+                             {"mounts", {{{"prefix", "/pub/rv2"}, {"root", "."}}}},
+                             {"faults", nlohmann::json::array()}};
+    seeds.Add("devserver_config", "run", config.dump(2));
+}
+
+void Answers(Seeds& seeds) {
+    host::OrvelSDK_SignInWithApple::Login(
+        [&](std::string answer) { seeds.Add("json_decode", "sign-in", answer); });
+    seeds.Add("json_decode", "values", R"([1, -2.5e3, "x\u00e9\ud83d\ude00", true, null, {}, []])");
+    seeds.Add("ad_events", "load-failed",
+              Joined({"ADRewardLoadFaild", "3_no fill", "ADRewardLoadSuccess", ""}));
+    seeds.Add("ad_events", "watch",
+              Joined({"ADRewardOnShow", "", "ADRewardOnReward", "soldier", "ADRewardOnClose", ""}));
+}
+
+void Notifications(Seeds& seeds) {
+    using namespace std::chrono;
+    const fs::path file = seeds.work() / engine::LocalNotifications::kFileName;
+    {
+        engine::LocalNotifications notifications(file);
+        notifications.RegisterChannel(
+            {"default", "Default", "", engine::NotificationImportance::High});
+        const auto at = system_clock::time_point(seconds(1'800'000'000));
+        notifications.Send({"once", "soon", at + hours(1), seconds(0)}, "default");
+        notifications.Send({"daily", "every day", at - hours(30), hours(24)}, "default");
+        notifications.Tick(at);
+    }
+    seeds.Add("notifications", "schedule", fixtures::ReadFile(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
+        return 2;
+    }
+    try {
+        Seeds seeds(argv[1]);
+        Indexes(seeds);
+        AssetsPack(seeds);
+        Media(seeds);
+        Prefs(seeds);
+        Settings(seeds);
+        Gateway(seeds);
+        Answers(seeds);
+        Notifications(seeds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
