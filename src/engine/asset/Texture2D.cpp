@@ -182,7 +182,10 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::byte> png) {
                                  " pixels is larger than a texture can be");
     }
     CheckChunks(png);
-    return std::make_shared<Texture2D>(width, height, DecodeRgba(png, width, height));
+    auto texture = std::make_shared<Texture2D>(width, height, DecodeRgba(png, width, height));
+    // PNGs are drawn as sprites: repeating would mix each edge with the one opposite.
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    return texture;
 }
 
 std::vector<std::byte> Texture2D::EncodeToPNG() const {

@@ -43,7 +43,8 @@ class Texture2D final : public Asset {
     const AssetType& Type() const override { return StaticType(); }
     std::shared_ptr<Asset> As(const AssetType& type) override;
 
-    // Reads the size from the PNG header and decodes the pixels with SDL2_image. Throws
+    // Reads the size from the PNG header and decodes the pixels with SDL2_image; the texture
+    // clamps (a made one repeats) and filters bilinearly. Throws
     // std::runtime_error for data that is not a PNG image or does not decode.
     static std::shared_ptr<Texture2D> FromPng(std::span<const std::byte> png);
     // The size in a PNG header, or false when `png` does not start like a PNG image.

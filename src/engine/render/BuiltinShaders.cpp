@@ -176,7 +176,9 @@ std::vector<std::shared_ptr<Shader>> BuiltinShaders::Make() {
                       {"_ClipRect", Vector4(-1e30f, -1e30f, 1e30f, 1e30f)},
                       {"_UseClipRect", 0.0f}},
                      interface, transparent),
-        engine::Make("Hidden/InternalErrorShader", kVertex, kMagenta, {}, Opaque(), geometry),
+        // A material whose shader is missing takes this queue: drawn among the transparent parts
+        // by its renderer's sorting, it shows where its object is rather than under the sprites.
+        engine::Make("Hidden/InternalErrorShader", kVertex, kMagenta, {}, Opaque(), transparent),
     };
 }
 

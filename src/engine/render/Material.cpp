@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/asset/AssetDecoder.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
@@ -40,6 +41,9 @@ std::shared_ptr<Material> Material::FromDocument(const nlohmann::json& document,
                                                  AssetContext& context) {
     auto shaderName = DocumentField<std::string>(document, "shader", "Sprites/Default");
     auto shader = Shader::Find(shaderName);
+    // A path with its extension is a shader document, loaded like any other reference.
+    if (!shader && !AssetDecoder::ExtensionOf(shaderName).empty())
+        shader = AssetCast<Shader>(context.Reference(shaderName, Shader::StaticType()));
     if (!shader) {
         Log::Warning("material {0}: no shader \"{1}\"; it draws with the error shader",
                      context.path(), shaderName);

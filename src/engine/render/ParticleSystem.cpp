@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystemRenderer.h"
 
 namespace engine {
 
@@ -98,6 +99,12 @@ void ParticleSystem::Step(float dt) {
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Restart();
+}
+
+// At Start rather than when added, so a renderer added next (by code or a template) is the one.
+void ParticleSystem::Start() {
+    if (!gameObject()->GetComponent<ParticleSystemRenderer>())
+        gameObject()->AddComponent<ParticleSystemRenderer>();
 }
 
 void ParticleSystem::OnDisable() {

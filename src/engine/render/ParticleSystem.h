@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// Emits, moves and ages particles; a ParticleSystemRenderer on the same object draws them.
+// Emits, moves and ages particles; a ParticleSystemRenderer on the same object draws them (the
+// system adds one at its Start when the object has none).
 // Its settings are the modules it derives (public fields, read at every step, so changes apply
 // at once). A system plays in cycles of `main.duration` seconds after `main.startDelay`: looping
 // ones start the next cycle, others stop emitting and stop when their last particle dies.
@@ -57,6 +58,7 @@ class ParticleSystem : public Component, public ParticleSystemModules {
     Bounds particleBounds() const { return bounds_; }
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
 

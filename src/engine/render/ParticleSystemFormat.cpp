@@ -269,7 +269,8 @@ void ParticleSystemFormat::Register() {
     });
     ComponentRegistry::Register("ParticleSystemRenderer", [](GameObject& object, const json& f) {
         RendererFields read = ReadRenderer(f);
-        auto* renderer = object.AddComponent<ParticleSystemRenderer>();
+        auto* renderer = object.GetComponent<ParticleSystemRenderer>();
+        if (!renderer) renderer = object.AddComponent<ParticleSystemRenderer>();
         renderer->renderMode = read.renderMode;
         renderer->lengthScale = read.lengthScale;
         renderer->velocityScale = read.velocityScale;

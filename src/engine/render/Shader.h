@@ -53,7 +53,8 @@ class Shader final : public Asset {
     static std::shared_ptr<Shader> Find(std::string_view shaderName);
     // Makes `shader` the one Find gives for its name.
     static void Register(std::shared_ptr<Shader> shader);
-    // Drawn in place of a shader that does not compile: plain magenta.
+    // Drawn in place of a shader that does not compile or is missing: plain magenta. A material
+    // keeps its own queue, else its shader's; one with a missing shader sorts as transparent.
     static const std::shared_ptr<Shader>& ErrorShader();
 
     static void SetGlobalFloat(std::string_view name, float value);

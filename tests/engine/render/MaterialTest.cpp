@@ -22,14 +22,14 @@ using engine::Material;
 using engine::Shader;
 using engine::Vector4;
 
-// Decodes documents as a pack would, with the textures it knows by path.
+// Decodes documents as a pack would, with the assets it knows by path.
 class Documents : public engine::AssetContext {
   public:
     Documents() : AssetContext("test.asset") { engine::RenderAssets::Register(); }
 
     engine::AssetPtr Reference(std::string_view path, const engine::AssetType&) override {
-        auto it = textures.find(std::string(path));
-        return it == textures.end() ? nullptr : it->second;
+        auto it = assets.find(std::string(path));
+        return it == assets.end() ? nullptr : it->second;
     }
     template <class T>
     std::shared_ptr<T> Decode(const std::string& text) {
@@ -38,7 +38,7 @@ class Documents : public engine::AssetContext {
         return std::dynamic_pointer_cast<T>(engine::AssetDecoder::Decode(std::move(bytes), *this));
     }
 
-    std::map<std::string, std::shared_ptr<engine::Texture2D>> textures;
+    std::map<std::string, engine::AssetPtr> assets;
 };
 
 TEST(Material, ReadsItsOwnValuesThenTheShadersDefaults) {
@@ -187,7 +187,7 @@ TEST(ShaderDocument, RefusesWhatItCannotRead) {
 TEST(MaterialDocument, NamesItsShaderAndSetsTypedValues) {
     Documents documents;
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
-    documents.textures["textures/a.png"] = texture;
+    documents.assets["textures/a.png"] = texture;
     auto material = documents.Decode<Material>(R"({"type": "Material", "shader": "UI/Default",
         "renderQueue": 3100, "properties": {"_Color": [0, 1, 0, 1], "_MainTex": "textures/a.png",
         "_UseClipRect": 1, "_Extra": [1, 2, 3, 4]}})");
@@ -203,6 +203,13 @@ TEST(MaterialDocument, NamesItsShaderAndSetsTypedValues) {
     auto lost = documents.Decode<Material>(R"({"type": "Material", "shader": "No/Such"})");
     EXPECT_EQ(lost->shader(), Shader::ErrorShader());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no shader \"No/Such\""));
+    // A path to a shader document of the same pack loads it, whatever name it registers.
+    auto glow = std::make_shared<Shader>(
+        "Test/Glow", "v", "f", std::vector<engine::ShaderProperty>{}, engine::RenderState{}, 2100);
+    documents.assets["shaders/glow.asset"] = glow;
+    EXPECT_EQ(documents.Decode<Material>(R"({"type": "Material", "shader": "shaders/glow.asset"})")
+                  ->shader(),
+              glow);
     EXPECT_THROW(
         documents.Decode<Material>(R"({"type": "Material", "properties": {"_Color": "red"}})"),
         std::runtime_error);

@@ -119,6 +119,23 @@ const BadCase kBad[] = {
     {R"({"randomSeed": 4294967296})", "\"randomSeed\" is not a whole number"},
 };
 
+// A system brings its renderer; a template listing one too, before or after the system, gets
+// that one alone, set as the template says.
+TEST(ParticleSystemFormat, OneRendererWhateverTheOrderOfTheEntries) {
+    engine::Engine engine;
+    json system = {{"type", "ParticleSystem"}, {"fields", json::object()}};
+    json renderer = {{"type", "ParticleSystemRenderer"}, {"fields", {{"sortingOrder", 7}}}};
+    const json orders[] = {json::array({system}), json::array({system, renderer}),
+                           json::array({renderer, system})};
+    for (const json& components : orders) {
+        engine::GameObject* fx = Instantiate({{"name", "fx"}, {"components", components}});
+        engine.RunFrames(1);
+        auto renderers = fx->GetComponents<ParticleSystemRenderer>();
+        ASSERT_EQ(renderers.size(), 1u) << components.dump();
+        EXPECT_EQ(renderers[0]->sortingOrder(), components.size() == 1 ? 0 : 7)
+            << components.dump();
+    }
+}
 TEST(ParticleSystemFormat, AWrongFieldNamesItselfAndAddsNoComponent) {
     for (const BadCase& c : kBad) {
         engine::Engine engine;

@@ -169,6 +169,34 @@ TEST_F(RenderImage, AShaderThatDoesNotCompileDrawsTheErrorShaderAndIsLogged) {
     EXPECT_TRUE(support::MatchesReference(frame, "error_shader"));
 }
 
+// A full-screen sprite behind: the error shader must keep the broken sprite's place over it.
+TEST_F(RenderImage, TheErrorShaderDrawsWhereItsSpriteIsOverABackground) {
+    support::RenderHarness harness(engine_, 64, 64);
+    RENDER_OR_SKIP(harness);
+    PixelCamera(64);
+    engine::RenderState blended;
+    blended.blend = true;
+    auto broken = std::make_shared<Shader>(
+        "Test/BrokenSprite", Shader::Find("Unlit/Color")->vertexSource(), "not glsl",
+        std::vector<engine::ShaderProperty>{}, blended, Shader::kDefaultTransparentQueue);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Shader> shader;
+        int x;
+    } cases[] = {{"a shader that does not compile", broken, 16}, {"a missing shader", nullptr, 48}};
+    Quads("background")->Add({-32, -32, 64, 64}, Color::green());
+    for (const Case& c : cases) {
+        Quads(c.what)
+            ->Add({static_cast<float>(c.x - 40), -8, 16, 16}, Color::white(),
+                  std::make_shared<Material>(c.shader))
+            ->SetSortingOrder(1);
+    }
+    support::Image frame = harness.Frame();
+    for (const Case& c : cases)
+        EXPECT_EQ(frame.At(c.x, 32), kMagenta) << c.what;
+    EXPECT_EQ(frame.At(32, 4), kGreen);
+}
+
 TEST_F(RenderImage, TexturesAreUprightAndSampledAsTheirModesSay) {
     support::RenderHarness harness(engine_, 64, 64);
     RENDER_OR_SKIP(harness);

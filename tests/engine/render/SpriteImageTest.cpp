@@ -86,6 +86,26 @@ TEST_F(SpriteImage, SpritesAreUprightAndFlipsMirrorThemInOneBatch) {
     EXPECT_TRUE(support::MatchesReference(frame, "sprites_flipped"));
 }
 
+// Bilinear sampling at the edges of a full-screen sprite: a PNG clamps, so a corner keeps its
+// own colour instead of mixing in the opposite edge.
+TEST_F(SpriteImage, AWholePngSpriteDoesNotBleedFromTheOppositeEdge) {
+    support::RenderHarness harness(engine_, 64, 64);
+    RENDER_OR_SKIP(harness);
+    PixelCamera(64);
+    auto png = Picture({{kRed, kGreen}, {kBlue, kWhite}})->EncodeToPNG();
+    auto texture = Texture2D::FromPng(png);
+    ASSERT_EQ(texture->filterMode(), engine::FilterMode::Bilinear);
+    SpriteAt(std::make_shared<Sprite>(texture, engine::Rect{0, 0, 2, 2},
+                                      engine::Vector2{0.5f, 0.5f}, 1.0f / 32.0f),
+             0, 0);
+
+    support::Image frame = harness.Frame();
+    EXPECT_TRUE(PixelNear(frame.At(0, 0), kRed, 2));
+    EXPECT_TRUE(PixelNear(frame.At(63, 0), kGreen, 2));
+    EXPECT_TRUE(PixelNear(frame.At(0, 63), kBlue, 2));
+    EXPECT_TRUE(PixelNear(frame.At(63, 63), kWhite, 2));
+}
+
 TEST_F(SpriteImage, NineSliceKeepsTheBorderWidthWhileTheMiddleStretches) {
     support::RenderHarness harness(engine_, 64, 64);
     RENDER_OR_SKIP(harness);
