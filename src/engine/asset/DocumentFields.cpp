@@ -36,6 +36,21 @@ std::runtime_error FieldError(std::string_view where, std::string_view what) {
     return std::runtime_error("\"" + std::string(where) + "\" " + std::string(what));
 }
 
+void CheckWholeNumber(const nlohmann::json& value, std::string_view where, int64_t min,
+                      uint64_t max) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<uint64_t>() <= max;
+    } else if (value.is_number_integer()) {
+        auto n = value.get<int64_t>();
+        fits = n >= min && (n < 0 || static_cast<uint64_t>(n) <= max);
+    }
+    if (!fits) {
+        throw FieldError(where, "is not a whole number from " + std::to_string(min) + " to " +
+                                    std::to_string(max));
+    }
+}
+
 const nlohmann::json& DocumentList(const nlohmann::json& document, std::string_view key) {
     static const nlohmann::json empty = nlohmann::json::array();
     auto it = document.find(key);

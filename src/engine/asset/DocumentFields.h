@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,12 +25,19 @@ namespace engine {
 // "\"where\" what": the error every reader here throws.
 std::runtime_error FieldError(std::string_view where, std::string_view what);
 
+// Throws naming `where` unless `value` is a whole number from `min` to `max`.
+void CheckWholeNumber(const nlohmann::json& value, std::string_view where, int64_t min,
+                      uint64_t max);
+
 // Reads a member of a JSON asset document: absent gives `fallback`; a value of another type
-// throws naming the member.
+// throws naming the member, and so does a number an integer `T` cannot hold (the JSON reader
+// would wrap it or drop its fraction without a word).
 template <class T>
 T DocumentField(const nlohmann::json& document, std::string_view key, T fallback) {
     auto it = document.find(key);
     if (it == document.end()) return fallback;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        CheckWholeNumber(*it, key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
     try {
         return it->get<T>();
     } catch (const nlohmann::json::exception&) {
