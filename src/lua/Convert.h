@@ -445,7 +445,10 @@ struct Convert<E> {
     using Under = std::underlying_type_t<E>;
     static bool Is(lua_State* L, int i) { return Convert<Under>::Is(L, i); }
     static E Get(lua_State* L, int i) {
-        return static_cast<E>(detail::GetStrict<Under>(L, i, &Name));
+        Under value = detail::GetStrict<Under>(L, i, &Name);
+        if (!State::From(L).Classes().IsEnumValue(detail::TypeIdOf<E>(), value))
+            detail::ThrowNotEnumValue(L, i, &Name);
+        return static_cast<E>(value);
     }
     static void Push(lua_State* L, E v) { Convert<Under>::Push(L, static_cast<Under>(v)); }
     static std::string Name(const Registry& r) {

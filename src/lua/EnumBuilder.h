@@ -20,17 +20,16 @@ Ref EnumValues(State& state, std::string_view name);
 
 // Registers an enum as a read-only table of integers under a script name ("LuaBridgeType",
 // "Updater.UpdateStage"): writing any key raises "LuaBridgeType.Base is read-only". Parameters
-// and results of type E are integers.
+// and results of type E are integers; a parameter that is none of the values is refused.
 template <class E>
 class EnumBuilder {
     static_assert(std::is_enum_v<E>);
 
   public:
     EnumBuilder(State& state, std::string_view name, std::string_view summary = {})
-        : L_(state.L()), table_(detail::EnumValues(state, name)) {
-        Registry& registry = state.Classes();
-        registry.SetEnumName(detail::TypeIdOf<E>(), std::string(name));
-        api_ = &registry.Api().Class(name, true);
+        : L_(state.L()), registry_(state.Classes()), table_(detail::EnumValues(state, name)) {
+        registry_.SetEnumName(detail::TypeIdOf<E>(), std::string(name));
+        api_ = &registry_.Api().Class(name, true);
         if (!summary.empty()) api_->summary = std::string(summary);
     }
 
@@ -42,11 +41,13 @@ class EnumBuilder {
         lua_rawset(L_, -3);
         lua_pop(L_, 1);
         api_->enumValues.emplace_back(std::string(member), number);
+        registry_.AddEnumValue(detail::TypeIdOf<E>(), number);
         return *this;
     }
 
   private:
     lua_State* L_;
+    Registry& registry_;
     Ref table_;
     ApiClass* api_;
 };

@@ -4,6 +4,7 @@
 
 #include "lua/ApiDescription.h"
 #include "lua/Box.h"
+#include "lua/State.h"
 
 namespace lua::detail {
 
@@ -37,6 +38,12 @@ void ThrowNotInteger(lua_State* L, int index, TypeNameFn expected, const char* i
     throw ArgMismatch{index, expected,
                       whole ? "number out of range for " + std::string(integerType) + ": " + shown
                             : "number has no integer representation: " + shown};
+}
+
+void ThrowNotEnumValue(lua_State* L, int index, TypeNameFn expected) {
+    throw ArgMismatch{index, expected,
+                      std::to_string(lua_tointeger(L, index)) + " is not a value of " +
+                          State::From(L).Api().TypeName(expected)};
 }
 
 std::string DescribeMismatch(lua_State* L, const ArgMismatch& e, const ApiDescription& api) {

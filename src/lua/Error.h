@@ -45,6 +45,11 @@ struct ArgMismatch {
                                                             TypeNameFn expected,
                                                             const char* integerType);
 
+// Throws the ArgMismatch for an integer at `index` that is none of the values of the enum
+// named by `expected`.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNotEnumValue(lua_State* L, int index,
+                                                              TypeNameFn expected);
+
 // What was wrong with the value, for "bad argument" messages: "string expected, got table", or
 // the mismatch's own problem.
 std::string DescribeMismatch(lua_State* L, const ArgMismatch& e, const ApiDescription& api);

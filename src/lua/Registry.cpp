@@ -56,6 +56,11 @@ ClassInfo* Registry::FindExact(std::type_index type) const {
     return it == exact_.end() ? nullptr : it->second;
 }
 
+bool Registry::IsEnumValue(detail::TypeId id, long long value) const {
+    auto it = enumValues_.find(id);
+    return it == enumValues_.end() || it->second.contains(value);
+}
+
 const std::string* Registry::EnumName(detail::TypeId id) const {
     auto it = enumNames_.find(id);
     return it == enumNames_.end() ? nullptr : &it->second;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <lua.hpp>
@@ -47,6 +48,9 @@ class Registry {
     // The script name of a registered enum, or nullptr.
     const std::string* EnumName(detail::TypeId id) const;
     void SetEnumName(detail::TypeId id, std::string name) { enumNames_[id] = std::move(name); }
+    // The values a registered enum takes from scripts; an enum with none listed takes any.
+    void AddEnumValue(detail::TypeId id, long long value) { enumValues_[id].insert(value); }
+    bool IsEnumValue(detail::TypeId id, long long value) const;
 
     // Publishes the class table under its dotted script name.
     void Publish(detail::ClassInfo& info, std::string_view scriptName, bool isValue);
@@ -92,6 +96,7 @@ class Registry {
     std::unordered_map<detail::TypeId, std::unique_ptr<detail::ClassInfo>> classes_;
     std::unordered_map<std::type_index, detail::ClassInfo*> exact_;
     std::unordered_map<detail::TypeId, std::string> enumNames_;
+    std::unordered_map<detail::TypeId, std::unordered_set<long long>> enumValues_;
     std::vector<std::unique_ptr<detail::OverloadSet>> overloadSets_;
     std::vector<std::unique_ptr<detail::Property>> properties_;
     std::vector<std::unique_ptr<HeldBase>> kept_;

@@ -1,6 +1,6 @@
 -- Cameras, the 4x4 matrix, rays and quality settings from scripts, on the 1280 x 720 screen.
 require "harness"
-plan(19)
+plan(21)
 
 local V3, V4, M, Q = Engine.Vector3, Engine.Vector4, Engine.Matrix4x4, Engine.Quaternion
 -- Pixel coordinates are large: compare them within a thousandth, not by ==.
@@ -25,6 +25,10 @@ expect("camera space looks down -z", cam.worldToCameraMatrix:MultiplyPoint(V3.ze
 
 cam.clearFlags = Engine.CameraClearFlags.Depth
 expect_eq("clear flags are integers", cam.clearFlags, 3)
+expect_error("clear flags outside the enum are refused",
+             "clearFlags: bad value (9 is not a value of Engine.CameraClearFlags)",
+             function() cam.clearFlags = 9 end)
+expect_eq("a refused value leaves the flags as they were", cam.clearFlags, 3)
 expect_eq("every layer is -1", cam.cullingMask, -1)
 cam.cullingMask = 1 << 5
 expect("the culling mask is the layers' bits", cam.cullingMask == 32)

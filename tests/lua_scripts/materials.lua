@@ -2,7 +2,7 @@
 -- pixel camera and three quads drawn with "Unlit/Color") is what the image test reads back:
 -- red from the material's own colour, green from the global colour, blue from an instance.
 require "harness"
-plan(13)
+plan(14)
 
 local unlit = Engine.Shader.Find("Unlit/Color")
 expect("Find gives a built-in shader by name", unlit ~= nil and unlit.name == "Unlit/Color" and unlit.renderQueue == 2000)
@@ -15,6 +15,8 @@ red:SetFloat("_Strength", 2)
 red:SetVector("_Offset", Engine.Vector4(1, 2, 3, 4))
 red:SetMatrix("_Frame", Engine.Matrix4x4.identity)
 expect("typed properties read back", red:GetColor("_Color") == Engine.Color.red and red:GetFloat("_Strength") == 2 and red:GetVector("_Offset") == Engine.Vector4(1, 2, 3, 4) and red:GetMatrix("_Frame") == Engine.Matrix4x4.identity)
+expect_error("a typed set of a declared property of another type is refused",
+             "property \"_Color\" is a Color in the shader, not a Float", red.SetFloat, red, "_Color", 3)
 expect("HasProperty: declared by the shader or set here", red:HasProperty("_Color") and red:HasProperty("_Strength") and not red:HasProperty("_Missing"))
 local texture = Engine.Texture2D(2, 2)
 red:SetTexture("_Mask", texture)

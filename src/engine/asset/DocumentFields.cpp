@@ -1,5 +1,6 @@
 #include "engine/asset/DocumentFields.h"
 
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
@@ -34,6 +35,26 @@ std::vector<float> Shaped(const nlohmann::json& value, std::string_view where,
 
 std::runtime_error FieldError(std::string_view where, std::string_view what) {
     return std::runtime_error("\"" + std::string(where) + "\" " + std::string(what));
+}
+
+void CheckWholeNumber(const nlohmann::json& value, std::string_view where, int64_t min,
+                      uint64_t max) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<uint64_t>() <= max;
+    } else if (value.is_number_integer()) {
+        auto n = value.get<int64_t>();
+        fits = n >= min && (n < 0 || static_cast<uint64_t>(n) <= max);
+    } else if (value.is_number_float()) {
+        // A whole number written as 1.0 or 1e3 is that integer, as in the other JSON readers.
+        double d = value.get<double>();
+        fits = std::trunc(d) == d && d >= static_cast<double>(min) &&
+               d < static_cast<double>(max) + 1.0;
+    }
+    if (!fits) {
+        throw FieldError(where, "is not a whole number from " + std::to_string(min) + " to " +
+                                    std::to_string(max));
+    }
 }
 
 const nlohmann::json& DocumentList(const nlohmann::json& document, std::string_view key) {

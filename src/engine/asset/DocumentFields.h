@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,13 +26,20 @@ namespace engine {
 // "\"where\" what": the error every reader here throws.
 std::runtime_error FieldError(std::string_view where, std::string_view what);
 
+// Throws naming `where` unless `value` is a whole number from `min` to `max`.
+void CheckWholeNumber(const nlohmann::json& value, std::string_view where, int64_t min,
+                      uint64_t max);
+
 // Reads a member of a JSON asset document: absent gives `fallback`; a value of another type
-// throws naming the member.
+// throws naming the member, and so does a number an integer `T` cannot hold (the JSON reader
+// would wrap it or drop its fraction without a word).
 template <class T>
 T DocumentField(const nlohmann::json& document, std::string_view key, T fallback) {
     auto it = document.find(key);
     if (it == document.end()) return fallback;
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        CheckWholeNumber(*it, key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    } else if constexpr (std::is_floating_point_v<T>) {
         if (it->is_number() && !JsonNumbers::Fits<T>(*it)) throw FieldError(key, "is out of range");
     }
     try {

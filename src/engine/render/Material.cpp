@@ -95,6 +95,13 @@ void Material::SetMainTexture(std::shared_ptr<Texture2D> texture) {
 }
 
 void Material::Set(std::string_view name, ShaderValue value) {
+    // A value of another type would never reach the shader, and the typed read would give zero.
+    const ShaderProperty* declared = shader_->FindProperty(name);
+    if (declared && declared->type() != TypeOf(value)) {
+        throw std::invalid_argument("property \"" + std::string(name) + "\" is a " +
+                                    NameOf(declared->type()) + " in the shader, not a " +
+                                    NameOf(TypeOf(value)));
+    }
     auto it = std::find_if(values_.begin(), values_.end(),
                            [&](const auto& entry) { return entry.first == name; });
     if (it == values_.end()) {

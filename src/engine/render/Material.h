@@ -45,6 +45,8 @@ class Material final : public Asset {
     // -1 goes back to the shader's queue.
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
+    // A typed set of a property the shader declares with another type throws
+    // std::invalid_argument naming the property and both types.
     void SetFloat(std::string_view name, float value) { Set(name, value); }
     void SetColor(std::string_view name, const Color& value) { Set(name, value); }
     void SetVector(std::string_view name, const Vector4& value) { Set(name, value); }

@@ -254,12 +254,7 @@ ParticleSystemModules ParticleSystemFormat::ReadSystem(const json& fields) {
     // A seed given is the seed; without one it is drawn at every start.
     m.useAutoRandomSeed =
         DocumentField(fields, "useAutoRandomSeed", !fields.contains("randomSeed"));
-    if (auto seed = fields.find("randomSeed"); seed != fields.end()) {
-        bool whole = seed->is_number_unsigned() || (seed->is_number_integer() && *seed >= 0);
-        if (!whole || seed->get<uint64_t>() > UINT32_MAX)
-            throw FieldError("randomSeed", "is not a whole number from 0 to 4294967295");
-        m.randomSeed = seed->get<uint32_t>();
-    }
+    m.randomSeed = DocumentField<uint32_t>(fields, "randomSeed", m.randomSeed);
     return m;
 }
 

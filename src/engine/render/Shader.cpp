@@ -118,13 +118,6 @@ constexpr std::array<std::pair<const char*, StencilOp>, 8> kStencilOpNames{{
     {"IncrementWrap", StencilOp::IncrementWrap},
     {"DecrementWrap", StencilOp::DecrementWrap},
 }};
-constexpr std::array<std::pair<const char*, ShaderPropertyType>, 5> kPropertyTypeNames{{
-    {"Float", ShaderPropertyType::Float},
-    {"Color", ShaderPropertyType::Color},
-    {"Vector", ShaderPropertyType::Vector},
-    {"Texture", ShaderPropertyType::Texture},
-    {"Matrix", ShaderPropertyType::Matrix},
-}};
 
 // A source as one string or as an array of lines.
 std::string SourceText(const nlohmann::json& document, std::string_view key) {
@@ -270,7 +263,7 @@ std::shared_ptr<Shader> Shader::FromDocument(const nlohmann::json& document, Ass
     for (const auto& entry : DocumentList(document, "properties")) {
         auto propertyName = DocumentField<std::string>(entry, "name", "");
         if (propertyName.empty()) throw std::runtime_error("a shader property needs a \"name\"");
-        auto type = NamedMember(entry, "type", kPropertyTypeNames, ShaderPropertyType::Float);
+        auto type = NamedMember(entry, "type", kShaderPropertyTypeNames, ShaderPropertyType::Float);
         auto fallback = entry.find("default");
         properties.push_back({propertyName, fallback == entry.end()
                                                 ? DefaultValue(type)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/asset/Texture2D.h"
@@ -81,10 +82,24 @@ class EncodedCapture {
     std::optional<std::vector<std::byte>> png_;
 };
 
+// The file `localPath` names below the persistent data folder. Throws when it would land
+// elsewhere: an absolute path, a ".." that climbs out, or a folder on the way that links out.
+std::filesystem::path BelowPersistentData(const std::string& localPath) {
+    namespace fs = std::filesystem;
+    fs::path relative = fs::path(localPath).lexically_normal();
+    fs::path root = fs::weakly_canonical(engine::Application::PersistentDataPath());
+    fs::path inside;
+    if (!relative.has_root_path() && relative.has_filename())
+        inside = fs::weakly_canonical(root / relative).lexically_relative(root);
+    if (inside.empty() || *inside.begin() == ".." || inside == ".")
+        throw std::runtime_error(localPath + " is not a file below the persistent data folder");
+    return root / relative;
+}
+
 bool SaveLocal(EncodedCapture& capture, const std::string& localPath) {
     try {
         const std::vector<std::byte>& png = capture.Png();
-        std::filesystem::path target = engine::Application::PersistentDataPath() / localPath;
+        std::filesystem::path target = BelowPersistentData(localPath);
         engine::Log::Info("filename = {0}", target.string());
         engine::AtomicFile::Write(target, {reinterpret_cast<const char*>(png.data()), png.size()});
         return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "QuadRenderer.h"
@@ -53,8 +54,20 @@ TEST(Material, ReadsItsOwnValuesThenTheShadersDefaults) {
     EXPECT_EQ(material.GetFloat("_Glow"), 0.5f);
     EXPECT_TRUE(material.HasProperty("_Glow"));
     EXPECT_FALSE(material.HasProperty("_Missing"));
-    // A value of another type reads as that type's zero.
+    // A read of another type gives that type's zero; a set of another type is refused.
     EXPECT_EQ(material.GetFloat("_Color"), 0.0f);
+    EXPECT_THROW(
+        {
+            try {
+                material.SetFloat("_Color", 3.0f);
+            } catch (const std::invalid_argument& e) {
+                EXPECT_STREQ(e.what(), "property \"_Color\" is a Color in the shader, not a Float");
+                throw;
+            }
+        },
+        std::invalid_argument);
+    EXPECT_THROW(material.SetColor("_ClipRect", Color::red()), std::invalid_argument);
+    EXPECT_EQ(material.color(), Color::red());
     EXPECT_EQ(material.renderQueue(), Shader::kDefaultTransparentQueue);
     material.SetRenderQueue(2450);
     EXPECT_EQ(material.renderQueue(), 2450);

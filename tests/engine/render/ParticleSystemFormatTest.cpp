@@ -117,6 +117,11 @@ const BadCase kBad[] = {
     {R"({"sizeOverLifetime": {"size": {"curve": [[0]]}}})", "\"size\" has a key not [time, value]"},
     {R"({"randomSeed": -1})", "\"randomSeed\" is not a whole number from 0 to 4294967295"},
     {R"({"randomSeed": 4294967296})", "\"randomSeed\" is not a whole number"},
+    {R"({"main": {"maxParticles": 4000000000}})",
+     "\"maxParticles\" is not a whole number from -2147483648 to 2147483647"},
+    {R"({"main": {"maxParticles": 2.5}})", "\"maxParticles\" is not a whole number"},
+    {R"({"emission": {"bursts": [{"time": 0, "cycles": -3000000000}]}})",
+     "\"cycles\" is not a whole number"},
 };
 
 // A system brings its renderer; a template listing one too, before or after the system, gets

@@ -125,6 +125,32 @@ TEST_F(ScreenshotTest, ScreenShotSavesTheFileThenToTheGalleryAtTheEndOfTheFrame)
     }
 }
 
+TEST_F(ScreenshotTest, ALocalPathOutsideTheDataFolderIsAFailedSave) {
+    fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, Data() / "out");
+    const std::string escapes[] = {
+        "/../.." + (outside / "root.png").string(),
+        (outside / "abs.png").string(),
+        "../outside/up.png",
+        "shots/../../outside/climb.png",
+        "out/linked.png",
+        "shots/..",
+    };
+    for (const std::string& local : escapes) {
+        SCOPED_TRACE(local);
+        log.Clear();
+        Results results;
+        PhoneUtility::ScreenShot("kept.png", local,
+                                 [&](int32_t kind, bool ok) { results.emplace_back(kind, ok); });
+        engine.RunFrame();
+        EXPECT_EQ(results, (Results{{2, false}, {1, true}}));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Save Failed:"));
+        EXPECT_TRUE(fs::is_empty(outside));
+    }
+    EXPECT_TRUE(fs::is_regular_file(Gallery("kept.png")));
+}
+
 TEST_F(ScreenshotTest, WithoutACallbackTheFilesAreStillSaved) {
     PhoneUtility::ScreenShot("quiet.png", "quiet.png", nullptr);
     engine.RunFrame();
