@@ -17,10 +17,15 @@ struct IntCase {
 };
 
 constexpr IntCase kIntCases[] = {
-    {R"({"n": 3})", 3},          {R"({"n": 3.0})", 3},         {R"({"n": 1e3})", 1000},
-    {R"({"n": -2147483648})", INT32_MIN},                         {R"({"n": 2.5})", std::nullopt},
-    {R"({"n": 4000000000})", std::nullopt},                       {R"({"n": 3e9})", std::nullopt},
-    {R"({"n": "3"})", std::nullopt},                               {R"({})", 7},
+    {R"({"n": 3})", 3},
+    {R"({"n": 3.0})", 3},
+    {R"({"n": 1e3})", 1000},
+    {R"({"n": -2147483648})", INT32_MIN},
+    {R"({"n": 2.5})", std::nullopt},
+    {R"({"n": 4000000000})", std::nullopt},
+    {R"({"n": 3e9})", std::nullopt},
+    {R"({"n": "3"})", std::nullopt},
+    {R"({})", 7},
 };
 
 TEST(DocumentFields, IntegersAreWholeNumbersInTheirTypesRange) {
