@@ -1,15 +1,21 @@
-// Asset documents (templates, scene documents, configuration assets): the first part is the
-// document, each later part the document that the next reference resolves to. A template that
-// decodes is instantiated.
+// Asset documents (templates, scene documents, configuration assets, sprite atlases, shader and
+// material documents): the first part is the document, each later part the document that the next
+// reference resolves to. A template that decodes is instantiated, with the render layer's
+// components known; nothing here needs a GL context, shaders are read but never compiled.
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/asset/AssetDecoder.h"
 #include "engine/asset/Template.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "support/FuzzInput.h"
 
 namespace {
@@ -19,22 +25,34 @@ class PartsContext final : public engine::AssetContext {
     PartsContext(const std::vector<std::string_view>& parts, size_t& next, int depth)
         : AssetContext("fuzz.prefab"), parts_(parts), next_(next), depth_(depth) {}
 
-    engine::AssetPtr Reference(std::string_view, const engine::AssetType& type) override {
+    engine::AssetPtr Reference(std::string_view path, const engine::AssetType& type) override {
+        // "file#part" names a part of the file's asset, as the resolver reads it.
+        size_t hash = path.rfind('#');
+        engine::AssetPtr found = Find(path.substr(0, hash));
+        if (!found) return nullptr;
+        return hash == std::string_view::npos ? found->As(type)
+                                              : found->Part(path.substr(hash + 1), type);
+    }
+
+  private:
+    // An image is no text part: it stands for a texture the size the fixture atlas is cut from,
+    // so the atlas's rectangles are checked against something.
+    engine::AssetPtr Find(std::string_view path) {
+        if (engine::AssetDecoder::ExtensionOf(path) == ".png")
+            return std::make_shared<engine::Texture2D>(32, 16);
         if (depth_ >= kMaxReferenceDepth || next_ >= parts_.size()) return nullptr;
         std::string_view part = parts_[next_++];
         PartsContext inner(parts_, next_, depth_ + 1);
         try {
-            engine::AssetPtr found = engine::AssetDecoder::Decode(
+            return engine::AssetDecoder::Decode(
                 {reinterpret_cast<const std::byte*>(part.data()),
                  reinterpret_cast<const std::byte*>(part.data() + part.size())},
                 inner);
-            return found ? found->As(type) : nullptr;
         } catch (const std::runtime_error&) {
             return nullptr;
         }
     }
 
-  private:
     const std::vector<std::string_view>& parts_;
     size_t& next_;
     int depth_;
@@ -50,6 +68,8 @@ engine::Engine& Engine() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
+    engine::RenderAssets::Register();
+    engine::RenderComponentTypes::Register();
     Engine();
     return 0;
 }

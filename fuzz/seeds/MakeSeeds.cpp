@@ -89,6 +89,53 @@ void Indexes(Seeds& seeds) {
     }
 }
 
+// The render layer's documents: the fixture atlas and tower (its references resolve to the next
+// parts in the order they are met), a shader document behind a material that names it by path, and
+// a template with a camera and a particle system whose fields reach every module.
+void RenderDocuments(Seeds& seeds, const fs::path& tree) {
+    std::string atlas = fixtures::ReadFile(tree / "sprites/icons.asset");
+    seeds.Add("asset_document", "tower-with-atlas",
+              Joined({fixtures::ReadFile(tree / "render/tower.prefab"), atlas, atlas,
+                      fixtures::ReadFile(tree / "render/glow.asset")}));
+    seeds.Add("asset_document", "material-with-shader",
+              Joined({R"({"type": "Material",
+        "shader": "render/outline.asset", "renderQueue": 2450,
+        "properties": {"_Color": [0, 1, 0, 1], "_Width": 0.5, "_MainTex": "sprites/icons.png"}})",
+                      R"({"type": "Shader", "name": "Fuzz/Outline",
+        "vertex": ["#version 300 es", "void main() {}"], "fragment": "void main() {}",
+        "properties": [{"name": "_Color", "type": "Color", "default": [1, 0, 0, 1]},
+                       {"name": "_Width", "type": "Float", "default": 1},
+                       {"name": "_MainTex", "type": "Texture"}],
+        "queue": 2450, "blend": ["SrcAlpha", "OneMinusSrcAlpha"], "cull": "Off", "zTest": "LessEqual",
+        "zWrite": false, "colorMask": "RGBA",
+        "stencil": {"ref": 1, "comp": "Always", "pass": "IncrementSaturate", "readMask": 255,
+                    "writeMask": 255}})"}));
+    seeds.Add("asset_document", "camera-and-particles", R"({"type": "Template", "root": {
+  "name": "Effects", "components": [
+    {"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": [0, 0, 0, 1],
+      "orthographic": true, "orthographicSize": 5, "fieldOfView": 60, "nearClipPlane": 0.3,
+      "farClipPlane": 1000, "depth": -1, "cullingMask": -1}}],
+  "children": [{"name": "Hit", "components": [
+    {"type": "ParticleSystem", "fields": {
+      "main": {"duration": 0.5, "loop": true, "startDelay": 0.1, "startLifetime": [0.2, 0.4],
+               "startSpeed": 3, "startSize": {"curve": [[0, 1], [1, 3]], "multiplier": 2},
+               "startRotation": [0, 90], "startColor": {"min": [1, 0, 0], "max": [1, 1, 0, 0.5]},
+               "gravityModifier": 0.5, "simulationSpace": "world", "simulationSpeed": 2,
+               "useUnscaledTime": true, "playOnAwake": true, "maxParticles": 40},
+      "emission": {"rateOverTime": 20, "bursts": [{"time": 0, "count": [4, 12], "cycles": 2,
+                                                   "interval": 0.1, "probability": 0.5}]},
+      "shape": {"shapeType": "cone", "angle": 25, "radius": 0.25, "radiusThickness": 1,
+                "arc": 180, "position": [0, 1, 0], "rotation": [0, 0, 90], "scale": [1, 1, 1]},
+      "colorOverLifetime": {"color": {"gradient": [[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]]}},
+      "sizeOverLifetime": {"size": {"curve": [[0, 1], [1, 0]]}},
+      "velocityOverLifetime": {"x": 0, "y": [1, 2], "z": 0, "space": "local"},
+      "rotationOverLifetime": {"z": 90},
+      "useAutoRandomSeed": false, "randomSeed": 77}},
+    {"type": "ParticleSystemRenderer", "fields": {
+      "renderMode": "stretch", "lengthScale": 1.5, "velocityScale": 0.1, "sortingOrder": 5,
+      "shader": "Particles/Additive"}}]}]}})");
+}
+
 void AssetsPack(Seeds& seeds) {
     fs::path tree = fixtures::CopyTree("assets", seeds.work() / "assets");
     fixtures::WriteFile(tree / "images/icon.png", fixtures::PngFile(3, 2));
@@ -122,6 +169,7 @@ void AssetsPack(Seeds& seeds) {
     seeds.Add("asset_document", "bullet-with-effect",
               Joined({fixtures::ReadFile(tree / "bullets/arrow.asset"),
                       fixtures::ReadFile(tree / "effects/fire.prefab")}));
+    RenderDocuments(seeds, tree);
 }
 
 void Media(Seeds& seeds) {
