@@ -234,7 +234,7 @@ TEST_F(NodeReferencesTest, ARectIsMadeBeforeTheComponentsAndInsideItsParentsRect
     json rect = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-20, -20}}};
     json panel = {{"name", "Panel"},
                   {"rect", rect},
-                  {"position", {0, 0, 5}},
+                  {"position", {3, 4, 5}},
                   {"children",
                    {{{"name", "Label"},
                      {"rect", {{"pivot", {0, 1}}}},
@@ -248,8 +248,15 @@ TEST_F(NodeReferencesTest, ARectIsMadeBeforeTheComponentsAndInsideItsParentsRect
     auto* labelRect = dynamic_cast<FakeRect*>(label->transform());
     ASSERT_NE(panelRect, nullptr);
     ASSERT_NE(labelRect, nullptr);
-    EXPECT_EQ(panelRect->fields, rect);
-    EXPECT_EQ(panelRect->localPosition(), engine::Vector3(0, 0, 5));
+    // Every member is given to the type; the anchored position defaults to the node's position.
+    EXPECT_EQ(panelRect->fields, json({{"anchorMin", {0, 0}},
+                                       {"anchorMax", {1, 1}},
+                                       {"pivot", {0.5, 0.5}},
+                                       {"anchoredPosition", {3, 4}},
+                                       {"sizeDelta", {-20, -20}}}));
+    EXPECT_EQ(labelRect->fields["pivot"], json({0, 1}));
+    EXPECT_EQ(labelRect->fields["anchoredPosition"], json({0, 0}));
+    EXPECT_EQ(panelRect->localPosition(), engine::Vector3(3, 4, 5));
     EXPECT_TRUE(labelRect->parentHadRect);
     EXPECT_EQ(labelRect->parent(), panelRect);
     EXPECT_EQ(labelRect->componentsWhenMade, 1u);  // only the plain transform
