@@ -1,8 +1,8 @@
 // Asset documents (templates, scene documents, configuration assets, sprite atlases, shader and
 // material documents): the first part is the document, each later part the document that the next
 // reference resolves to. A template or scene that decodes is instantiated, with the render and
-// interface layers' components and a type taking node references known; nothing here needs a GL context, shaders
-// are read but never compiled.
+// interface layers' components and a type taking node references known; nothing here needs a GL
+// context, shaders are read but never compiled.
 #include <memory>
 #include <stdexcept>
 #include <string_view>
