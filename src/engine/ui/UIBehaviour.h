@@ -4,9 +4,11 @@
 
 namespace engine {
 
-// Base of the interface components: the notifications of the interface layer.
+// The base of the interface components: hooks the interface layer calls when what a component
+// depends on changes (its rectangle, its parent, the canvases and groups above it).
 class UIBehaviour : public Behaviour {
   public:
+    // Its own rectangle changed, or the parent's rectangle that it depends on.
     virtual void OnRectTransformDimensionsChange() {}
     virtual void OnTransformParentChanged() {}
     virtual void OnCanvasHierarchyChanged() {}
