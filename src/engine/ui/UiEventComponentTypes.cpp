@@ -6,6 +6,7 @@
 #include "engine/asset/DocumentFields.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
 
@@ -21,11 +22,18 @@ void MakeEventSystem(GameObject& object, const nlohmann::json& fields) {
     if (navigation) system->SetSendNavigationEvents(*navigation);
 }
 
+void MakeGraphicRaycaster(GameObject& object, const nlohmann::json& fields) {
+    auto ignoreReversed = OptionalField<bool>(fields, "ignoreReversedGraphics");
+    auto* raycaster = object.AddComponent<GraphicRaycaster>();
+    if (ignoreReversed) raycaster->SetIgnoreReversedGraphics(*ignoreReversed);
+}
+
 }  // namespace
 
 void RegisterUiEventComponentTypes() {
     ComponentRegistry::Register("EventSystem", &MakeEventSystem);
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
+    ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
 }
 
 }  // namespace engine
