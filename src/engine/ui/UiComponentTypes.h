@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+// Make the interface layer's component types known to templates and scene documents, one
+// function per part of the layer. Call once before documents that carry them are instantiated.
+
+// "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "CanvasRenderer", "Image",
+// "RawImage", "Mask", "Shadow", "Outline".
+void RegisterUiCoreComponentTypes();
+
+// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents; it brings its input module),
+// "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
+// entries).
+void RegisterUiEventComponentTypes();
+
+}  // namespace engine
