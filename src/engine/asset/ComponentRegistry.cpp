@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/asset/TemplateTree.h"
 #include "engine/core/Mutex.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace {
 
 struct Type {
     std::vector<ComponentRegistry::ReferenceField> referenceFields;
-    ComponentRegistry::ReferringFactory factory;
+    ComponentRegistry::ResolvingFactory factory;
 };
 
 struct Types {
@@ -28,11 +29,21 @@ Types& TheTypes() {
 void ComponentRegistry::Register(std::string typeName, Factory factory) {
     Register(std::move(typeName), {},
              [factory = std::move(factory)](GameObject& object, const nlohmann::json& fields,
-                                            const References&) { factory(object, fields); });
+                                            const References&,
+                                            NodeReferences&) { factory(object, fields); });
 }
 
 void ComponentRegistry::Register(std::string typeName, std::vector<ReferenceField> referenceFields,
                                  ReferringFactory factory) {
+    Register(std::move(typeName), std::move(referenceFields),
+             [factory = std::move(factory)](GameObject& object, const nlohmann::json& fields,
+                                            const References& references, NodeReferences&) {
+                 factory(object, fields, references);
+             });
+}
+
+void ComponentRegistry::Register(std::string typeName, std::vector<ReferenceField> referenceFields,
+                                 ResolvingFactory factory) {
     Types& types = TheTypes();
     MutexLock lock(types.mutex);
     types.byName[std::move(typeName)] = {std::move(referenceFields), std::move(factory)};
@@ -53,8 +64,9 @@ std::vector<ComponentRegistry::ReferenceField> ComponentRegistry::ReferenceField
 }
 
 bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
-                             const nlohmann::json& fields, const References& references) {
-    ReferringFactory factory;
+                             const nlohmann::json& fields, const References& references,
+                             NodeReferences& nodes) {
+    ResolvingFactory factory;
     {
         Types& types = TheTypes();
         MutexLock lock(types.mutex);
@@ -63,8 +75,16 @@ bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
         factory = it->second.factory;
     }
     // Called unlocked: a factory may make objects whose components register types.
-    factory(object, fields, references);
+    factory(object, fields, references, nodes);
     return true;
+}
+
+bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
+                             const nlohmann::json& fields, const References& references) {
+    NodeReferences nodes{std::string(typeName)};
+    bool made = Make(typeName, object, fields, references, nodes);
+    nodes.Resolve({}, {});
+    return made;
 }
 
 }  // namespace engine
