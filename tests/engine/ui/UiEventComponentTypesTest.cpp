@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/TemplateTree.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -39,6 +40,26 @@ TEST(UiEventComponentTypes, EventSystemFieldsAndTheirErrors) {
     ASSERT_TRUE(ComponentRegistry::Make("GraphicRaycaster", *bad,
                                         nlohmann::json{{"ignoreReversedGraphics", false}}, {}));
     EXPECT_FALSE(bad->GetComponent<engine::GraphicRaycaster>()->ignoreReversedGraphics());
+}
+
+TEST(UiEventComponentTypes, TheFirstSelectedObjectIsANodeOfTheDocumentSelectedAtStart) {
+    engine::Engine engine;
+    engine::RegisterUiEventComponentTypes();
+    nlohmann::json root = {
+        {"name", "UI"},
+        {"components",
+         {{{"type", "EventSystem"},
+           {"fields", {{"firstSelectedGameObject", {{"node", "Panel/Field"}}}}}}}},
+        {"children",
+         {{{"name", "Panel"},
+           {"children", {{{"name", "Field"}, {"components", {{{"type", "EventTrigger"}}}}}}}}}}};
+    GameObject* made = engine::TemplateTree::Parse({&root}).Instantiate(nullptr, "ui/root.prefab");
+    auto* system = made->GetComponent<engine::EventSystem>();
+    GameObject* field = GameObject::Find("UI/Panel/Field");
+    EXPECT_EQ(system->firstSelectedGameObject(), field);
+    EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
+    engine.RunFrame();
+    EXPECT_EQ(system->currentSelectedGameObject(), field);
 }
 
 }  // namespace
