@@ -6,6 +6,7 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
+#include "engine/asset/NodeReferences.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
@@ -184,6 +188,39 @@ void RegisterUiCoreComponentTypes() {
     ComponentRegistry::Register("Mask", &MakeMask);
     ComponentRegistry::Register("Shadow", &MakeEffect<Shadow>);
     ComponentRegistry::Register("Outline", &MakeEffect<Outline>);
+}
+
+namespace {
+
+// Fields are read before the component is added, so a bad one adds nothing.
+void MakeEventSystem(GameObject& object, const json& fields, const References&,
+                     NodeReferences& nodes) {
+    auto threshold = OptionalField<int>(fields, "pixelDragThreshold");
+    auto navigation = OptionalField<bool>(fields, "sendNavigationEvents");
+    if (threshold && *threshold < 0) throw FieldError("pixelDragThreshold", "is negative");
+    auto* system = object.AddComponent<EventSystem>();
+    Set(threshold, *system, &EventSystem::SetPixelDragThreshold);
+    Set(navigation, *system, &EventSystem::SetSendNavigationEvents);
+    // Resolved before the event system starts, which selects it.
+    nodes.Object(fields, "firstSelectedGameObject",
+                 [system = Ref<EventSystem>(system)](GameObject* o) {
+                     if (system) system->SetFirstSelectedGameObject(o);
+                 });
+}
+
+void MakeGraphicRaycaster(GameObject& object, const json& fields) {
+    auto ignoreReversed = OptionalField<bool>(fields, "ignoreReversedGraphics");
+    auto* raycaster = object.AddComponent<GraphicRaycaster>();
+    Set(ignoreReversed, *raycaster, &GraphicRaycaster::SetIgnoreReversedGraphics);
+}
+
+}  // namespace
+
+void RegisterUiEventComponentTypes() {
+    ComponentRegistry::Register("EventSystem", {},
+                                ComponentRegistry::ResolvingFactory(&MakeEventSystem));
+    ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
+    ComponentRegistry::Register<EventTrigger>("EventTrigger");
 }
 
 }  // namespace engine

@@ -50,6 +50,7 @@ void Game::Start() {
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
+    engine::RegisterUiEventComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();
