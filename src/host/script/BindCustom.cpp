@@ -95,8 +95,13 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineSceneManager,
         RegisterEngineTransform,
         RegisterEngineSpace,
+        RegisterEngineRectTransform,
+        RegisterEngineRectTransformUtility,
         RegisterEngineSpriteRenderer,
         RegisterEngineSprite,
+        RegisterEngineCanvas,
+        RegisterEngineCanvasGroup,
+        RegisterEngineCanvasRenderer,
         RegisterEngineAnimator,
         RegisterEngineTexture2D,
         RegisterEngineAnimatorStateInfo,
@@ -117,6 +122,15 @@ lua::ExportList UIBindList::GetBindList() {
     return {
         RegisterEnginePointerEventData,
         RegisterEnginePointerEventDataInputButton,
+        RegisterEngineGraphic,
+        RegisterEngineMaskableGraphic,
+        RegisterEngineImage,
+        RegisterEngineMask,
+        RegisterEngineRawImage,
+        RegisterEngineCanvasScaler,
+        RegisterEngineBaseMeshEffect,
+        RegisterEngineShadow,
+        RegisterEngineOutline,
     };
 }
 
