@@ -201,8 +201,6 @@ void Canvas::ApplyScreenSize() {
 
 void Canvas::EnsureOrder() const {
     if (builtVersion_ == Version()) return;
-    for (Graphic* graphic : graphics_)
-        graphic->depth_ = -1;
     entries_.clear();
     groups_.clear();
     graphics_.clear();
@@ -227,6 +225,7 @@ void Canvas::Walk(Transform& transform, int group) const {
     if (graphic && graphic->isActiveAndEnabled() && graphic->canvasRenderer()) {
         renderer = graphic->canvasRenderer();
         graphic->depth_ = static_cast<int>(graphics_.size());
+        graphic->depthVersion_ = Version();
         graphics_.push_back(graphic);
         entries_.push_back({renderer, group, false});
     }

@@ -113,6 +113,21 @@ TEST_F(CanvasTest, DepthFollowsHierarchyOrderAndNestedSortingCanvasesStandApart)
     EXPECT_EQ(child->depth(), -1);
 }
 
+TEST_F(CanvasTest, DestroyedGraphicsAndRenderersLeaveTheDrawOrder) {
+    Counted* gone = Add("gone");
+    Counted* stays = Add("stays");
+    Counted* bare = Add("bare");
+    engine_.RunFrame();
+    engine::Object::Destroy(gone->gameObject());
+    engine::Object::Destroy(bare->canvasRenderer());
+    engine_.RunFrame();
+    EXPECT_EQ(engine::Graphic::GraphicsOf(*canvas_), std::vector<engine::Graphic*>{stays});
+    EXPECT_EQ(stays->depth(), 0);
+    EXPECT_EQ(bare->depth(), -1) << "a graphic without a renderer is not drawn";
+    bare->SetColor(Color::red());
+    engine_.RunFrame();
+}
+
 TEST_F(CanvasTest, GroupsMultiplyDownToTheOneThatIgnoresItsParents) {
     Counted* outer = Add("outer");
     Counted* inner = Add("inner", outer->transform());
