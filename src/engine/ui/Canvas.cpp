@@ -97,8 +97,11 @@ Canvas::RenderMode Canvas::effectiveRenderMode() const {
 }
 
 Camera* Canvas::eventCamera() const {
-    if (effectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
-    return const_cast<Canvas*>(this)->rootCanvas()->worldCamera();
+    RenderMode mode = effectiveRenderMode();
+    if (mode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* camera = const_cast<Canvas*>(this)->rootCanvas()->worldCamera();
+    // A world canvas without a camera of its own is seen through the main one.
+    return camera || mode != RenderMode::WorldSpace ? camera : Camera::main();
 }
 
 Rect Canvas::pixelRect() const {

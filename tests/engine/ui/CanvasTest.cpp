@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
@@ -63,6 +64,19 @@ TEST_F(CanvasTest, OverlayCanvasCoversTheScreenAtItsScaleFactor) {
     ExpectNear(rect->rect().size(), {200, 150}, "size");
     ExpectNear(rect->position(), {200, 150, 0}, "centre");
     ExpectNear(rect->localScale(), {2, 2, 2}, "scale");
+}
+
+TEST_F(CanvasTest, EventCameraFollowsTheRenderMode) {
+    auto* eye = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    EXPECT_EQ(canvas_->eventCamera(), nullptr);
+    canvas_->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas_->effectiveRenderMode(), Canvas::RenderMode::ScreenSpaceOverlay)
+        << "camera mode without a camera draws as an overlay";
+    canvas_->SetWorldCamera(eye);
+    EXPECT_EQ(canvas_->eventCamera(), eye);
+    canvas_->SetWorldCamera(nullptr);
+    canvas_->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    EXPECT_EQ(canvas_->eventCamera(), eye) << "the main camera";
 }
 
 TEST_F(CanvasTest, OnlyMarkedGraphicsRebuildAndEachOnce) {
