@@ -9,8 +9,10 @@
 #include "UiTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
@@ -183,6 +185,34 @@ TEST_F(CanvasTest, MaskLetsHitsThroughOnlyInsideItsRectangleAndCountsStencilDept
     masking->gameObject()->GetComponent<engine::Mask>()->SetEnabled(false);
     EXPECT_EQ(deepest->stencilDepth(), 1);
     EXPECT_TRUE(inner->Raycast({240, 150}, nullptr));
+}
+
+TEST_F(CanvasTest, MasksWriteOneStencilBitALevelToEightLevels) {
+    engine::Transform* parent = canvas_->transform();
+    std::vector<Counted*> levels;
+    for (int i = 0; i <= engine::Mask::kMaxDepth; ++i) {
+        levels.push_back(Add("level", parent));
+        levels.back()->gameObject()->AddComponent<engine::Mask>();
+        parent = levels.back()->transform();
+    }
+    levels[1]->gameObject()->GetComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    Counted* content = Add("content", levels[7]->transform());
+    engine::LogCapture log;
+    engine_.RunFrame();
+
+    auto stateOf = [](Counted* g) { return g->canvasRenderer()->material()->renderState(); };
+    EXPECT_EQ(stateOf(levels[0]).stencil.ref, 1);
+    EXPECT_EQ(stateOf(levels[1]).stencil.ref, 3) << "the second level adds bit 2";
+    EXPECT_EQ(stateOf(levels[1]).stencil.readMask, 1);
+    EXPECT_EQ(stateOf(levels[1]).colorMask, 0) << "a hidden mask graphic writes no colour";
+    EXPECT_EQ(stateOf(levels[0]).colorMask, static_cast<int>(engine::ColorWriteMask::All));
+    EXPECT_EQ(levels[1]->canvasRenderer()->popMaterial()->renderState().stencil.ref, 1)
+        << "its un-mask puts back what the level above wrote";
+    EXPECT_EQ(content->stencilDepth(), 8);
+    EXPECT_EQ(stateOf(content).stencil.ref, 255);
+    EXPECT_EQ(stateOf(content).stencil.comp, engine::CompareFunction::Equal);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "masks nest deeper than 8"));
+    EXPECT_EQ(levels[8]->canvasRenderer()->popMaterial(), nullptr) << "the ninth does not clip";
 }
 
 TEST_F(CanvasTest, ScalerMatchesWidthOrHeightOrABlend) {
