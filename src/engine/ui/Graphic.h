@@ -87,9 +87,11 @@ class Graphic : public UIBehaviour, public ICanvasElement {
     void OnCanvasHierarchyChanged() override;
     void OnDidApplyAnimationProperties() override;
 
-  protected:
-    // Default: one quad over the rectangle in the graphic's colour.
+    // Builds the mesh (before the mesh modifiers). Default: one quad over the rectangle in the
+    // graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& toFill);
+
+  protected:
     virtual void UpdateGeometry();
     virtual void UpdateMaterial();
     // The shared scratch mesh graphics build into (main thread).
