@@ -99,6 +99,8 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineSprite,
         RegisterEngineAnimator,
         RegisterEngineTexture2D,
+        RegisterEngineTextAnchor,
+        RegisterEngineFont,
         RegisterEngineAnimatorStateInfo,
         RegisterEngineWebRequest,
         RegisterEngineWebRequestAsyncOperation,

@@ -53,5 +53,7 @@ void RegisterEngineAnimator(lua::State& s);
 void RegisterEngineAnimatorStateInfo(lua::State& s);
 void RegisterEnginePointerEventData(lua::State& s);
 void RegisterEnginePointerEventDataInputButton(lua::State& s);
+void RegisterEngineFont(lua::State& s);
+void RegisterEngineTextAnchor(lua::State& s);
 
 }  // namespace host
