@@ -1,4 +1,4 @@
-#include "engine/ui/UiTextComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class UiTextComponentTypesTest : public ::testing::Test {
 TEST_F(UiTextComponentTypesTest, ALabelTakesItsFieldsAndItsFontByPath) {
     auto font = engine::Font::Default();
     if (!font) GTEST_SKIP() << "no default font";
-    EXPECT_EQ(ComponentRegistry::ReferenceFieldsOf("Text").size(), 1u);
+    EXPECT_EQ(ComponentRegistry::ReferenceFieldsOf("Text").size(), 2u);  // font, material
     ComponentRegistry::References references;
     references.Add("font", font);
     Text* label = Make({{"text", "<b>Hi</b>"},

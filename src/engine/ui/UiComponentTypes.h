@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// Make the interface layer's component types known to templates and scene documents, one
+// function per part of the layer. Call once before documents that carry them are instantiated.
+
+// "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "CanvasRenderer", "Image",
+// "RawImage", "Mask", "Shadow", "Outline".
+void RegisterUiCoreComponentTypes();
+// "Text". Its font is a reference field naming a .ttf/.otf by path; one that cannot be found is
+// a warning naming the object and the path, and the label draws with the default font.
+void RegisterUiTextComponentTypes();
+
+}  // namespace engine
