@@ -46,8 +46,13 @@ void RegisterEngineRoutine(lua::State& s);
 void RegisterEngineAsyncOperation(lua::State& s);
 void RegisterEngineTransform(lua::State& s);
 void RegisterEngineSpace(lua::State& s);
+void RegisterEngineRectTransform(lua::State& s);
+void RegisterEngineRectTransformUtility(lua::State& s);
 void RegisterEngineSpriteRenderer(lua::State& s);
 void RegisterEngineSprite(lua::State& s);
+void RegisterEngineCanvas(lua::State& s);
+void RegisterEngineCanvasGroup(lua::State& s);
+void RegisterEngineCanvasRenderer(lua::State& s);
 void RegisterEngineTexture2D(lua::State& s);
 void RegisterEngineAnimator(lua::State& s);
 void RegisterEngineAnimatorStateInfo(lua::State& s);
@@ -55,5 +60,14 @@ void RegisterEnginePointerEventData(lua::State& s);
 void RegisterEnginePointerEventDataInputButton(lua::State& s);
 void RegisterEngineFont(lua::State& s);
 void RegisterEngineTextAnchor(lua::State& s);
+void RegisterEngineGraphic(lua::State& s);
+void RegisterEngineMaskableGraphic(lua::State& s);
+void RegisterEngineImage(lua::State& s);
+void RegisterEngineMask(lua::State& s);
+void RegisterEngineRawImage(lua::State& s);
+void RegisterEngineCanvasScaler(lua::State& s);
+void RegisterEngineBaseMeshEffect(lua::State& s);
+void RegisterEngineShadow(lua::State& s);
+void RegisterEngineOutline(lua::State& s);
 
 }  // namespace host
