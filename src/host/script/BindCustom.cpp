@@ -129,6 +129,7 @@ lua::ExportList UIBindList::GetBindList() {
         RegisterEngineImage,
         RegisterEngineMask,
         RegisterEngineRawImage,
+        RegisterEngineText,
         RegisterEngineCanvasScaler,
         RegisterEngineBaseMeshEffect,
         RegisterEngineShadow,

@@ -60,6 +60,7 @@ void RegisterEnginePointerEventData(lua::State& s);
 void RegisterEnginePointerEventDataInputButton(lua::State& s);
 void RegisterEngineFont(lua::State& s);
 void RegisterEngineTextAnchor(lua::State& s);
+void RegisterEngineText(lua::State& s);
 void RegisterEngineGraphic(lua::State& s);
 void RegisterEngineMaskableGraphic(lua::State& s);
 void RegisterEngineImage(lua::State& s);

@@ -38,6 +38,7 @@ const ScriptCase kCases[] = {
     {"render", 0, {}},
     {"materials", 0, {}},
     {"particles", 35, {}},
+    {"text", 0, {}},
     {"interface", 1, {}},
 };
 
