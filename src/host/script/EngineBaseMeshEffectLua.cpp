@@ -1,3 +1,4 @@
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Graphic.h"
 #include "host/script/ComponentClass.h"
@@ -8,7 +9,7 @@ namespace host {
 
 void RegisterEngineBaseMeshEffect(lua::State& s) {
     using engine::BaseMeshEffect;
-    ComponentClass<BaseMeshEffect>(s, "Engine.BaseMeshEffect",
+    ComponentClass<BaseMeshEffect, engine::UIBehaviour>(s, "Engine.BaseMeshEffect",
                                    "The base of effects that edit a graphic's built mesh.")
         .Property(
             "graphic",

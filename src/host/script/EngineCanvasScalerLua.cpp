@@ -1,3 +1,4 @@
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/CanvasScaler.h"
 #include "host/script/ComponentClass.h"
 #include "host/script/EngineLua.h"
@@ -8,7 +9,7 @@ namespace host {
 
 void RegisterEngineCanvasScaler(lua::State& s) {
     using engine::CanvasScaler;
-    ComponentClass<CanvasScaler>(s, "Engine.CanvasScaler",
+    ComponentClass<CanvasScaler, engine::UIBehaviour>(s, "Engine.CanvasScaler",
                                  "Sets the scale factor of the root canvas on its object.")
         .Property(
             "uiScaleMode", [](const CanvasScaler& c) { return static_cast<int>(c.uiScaleMode()); },

@@ -1,6 +1,7 @@
 #include "engine/asset/Texture2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -14,7 +15,7 @@ namespace host {
 void RegisterEngineGraphic(lua::State& s) {
     using engine::Graphic;
     using engine::Ref;
-    ComponentClass<Graphic>(
+    ComponentClass<Graphic, engine::UIBehaviour>(
         s, "Engine.Graphic",
         "The base of what an interface draws: a colour, a material and a mesh over its "
         "rectangle, rebuilt before drawing when marked dirty.")

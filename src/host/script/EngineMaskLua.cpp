@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,7 @@ namespace host {
 void RegisterEngineMask(lua::State& s) {
     using engine::Mask;
     using engine::Ref;
-    ComponentClass<Mask>(s, "Engine.Mask",
+    ComponentClass<Mask, engine::UIBehaviour>(s, "Engine.Mask",
                          "Clips the graphics below it to its own graphic through the stencil.")
         .Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic,
                   "Whether its own graphic is drawn as well as clipping.")
