@@ -73,9 +73,7 @@ float LayoutGroup::GetTotalFlexibleSize(int axis) const {
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
-    int anchor = static_cast<int>(childAlignment_);
-    return axis == 0 ? static_cast<float>(anchor % 3) * 0.5f
-                     : static_cast<float>(anchor / 3) * 0.5f;
+    return axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFraction(childAlignment_);
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
