@@ -117,6 +117,17 @@ lua::ExportList UIBindList::GetBindList() {
     return {
         RegisterEnginePointerEventData,
         RegisterEnginePointerEventDataInputButton,
+        RegisterEngineAspectRatioFitter,
+        RegisterEngineRectOffset,
+        RegisterEngineLayoutGroup,
+        RegisterEngineGridLayoutGroup,
+        RegisterEngineGridLayoutGroupEnums,
+        RegisterEngineHorizontalOrVerticalLayoutGroup,
+        RegisterEngineHorizontalLayoutGroup,
+        RegisterEngineVerticalLayoutGroup,
+        RegisterEngineLayoutElement,
+        RegisterEngineContentSizeFitter,
+        RegisterEngineLayoutRebuilder,
     };
 }
 

@@ -53,5 +53,16 @@ void RegisterEngineAnimator(lua::State& s);
 void RegisterEngineAnimatorStateInfo(lua::State& s);
 void RegisterEnginePointerEventData(lua::State& s);
 void RegisterEnginePointerEventDataInputButton(lua::State& s);
+void RegisterEngineAspectRatioFitter(lua::State& s);
+void RegisterEngineRectOffset(lua::State& s);
+void RegisterEngineLayoutGroup(lua::State& s);
+void RegisterEngineGridLayoutGroup(lua::State& s);
+void RegisterEngineGridLayoutGroupEnums(lua::State& s);
+void RegisterEngineHorizontalOrVerticalLayoutGroup(lua::State& s);
+void RegisterEngineHorizontalLayoutGroup(lua::State& s);
+void RegisterEngineVerticalLayoutGroup(lua::State& s);
+void RegisterEngineLayoutElement(lua::State& s);
+void RegisterEngineContentSizeFitter(lua::State& s);
+void RegisterEngineLayoutRebuilder(lua::State& s);
 
 }  // namespace host
