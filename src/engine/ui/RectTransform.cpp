@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -136,6 +137,7 @@ void RectTransform::ForceUpdateRectTransforms() {
 
 void RectTransform::OnParentChanged() {
     // The transform kept the local (or world) placement; the anchored position follows it.
+    Canvas::InvalidateOrder();
     Rect before = rect();
     Recompute(false);
     for (auto* behaviour : gameObject()->GetComponents<UIBehaviour>())
@@ -149,15 +151,16 @@ void RectTransform::OnParentChanged() {
     }
 }
 
-void RectTransform::OnSiblingIndexChanged() {
-    LayoutRebuilder::MarkLayoutForRebuild(this);
-}
-
 void RectTransform::OnEnable() {
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnSiblingIndexChanged() {
+    Canvas::InvalidateOrder();
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
