@@ -1,12 +1,16 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/ICanvasElement.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ILayoutGroup.h"
@@ -17,22 +21,6 @@
 namespace engine {
 
 namespace {
-
-// Before the render system draws.
-constexpr int kLayoutHookOrder = 100;
-// Layouts that keep dirtying each other settle within a few passes or wait for the next frame.
-constexpr int kMaxPassesPerFrame = 8;
-
-struct Queue {
-    // Held by the render hook: expires with the engine that runs it.
-    std::weak_ptr<const char> hook;
-    std::vector<Ref<RectTransform>> roots;
-};
-
-Queue& TheQueue() {
-    static Queue queue;
-    return queue;
-}
 
 // The layouts being rebuilt right now, innermost last.
 std::vector<const RectTransform*>& InProgress() {
@@ -54,13 +42,6 @@ RectTransform* LayoutGroupParent(const Transform& t) {
     auto* parent = dynamic_cast<RectTransform*>(t.parent());
     if (!parent || !parent->gameObject()->activeInHierarchy()) return nullptr;
     return EnabledComponents<ILayoutGroup>(*parent->gameObject()).empty() ? nullptr : parent;
-}
-
-int Depth(const Transform& t) {
-    int depth = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent())
-        ++depth;
-    return depth;
 }
 
 template <class Action>
@@ -93,7 +74,7 @@ void Control(RectTransform& rect, const Action& action) {
     }
 }
 
-void Rebuild(RectTransform& root) {
+void RebuildNow(RectTransform& root) {
     InProgress().push_back(&root);
     CalculateInputs(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
@@ -102,38 +83,64 @@ void Rebuild(RectTransform& root) {
     InProgress().pop_back();
 }
 
-void RunQueued() {
-    Queue& queue = TheQueue();
-    for (int pass = 0; pass < kMaxPassesPerFrame && !queue.roots.empty(); ++pass) {
-        std::vector<Ref<RectTransform>> roots = std::move(queue.roots);
-        queue.roots.clear();
-        std::vector<RectTransform*> live;
-        for (const Ref<RectTransform>& r : roots) {
-            if (RectTransform* rect = r.Get()) live.push_back(rect);
-        }
-        // Parents first: an outer layout may resize an inner root before it runs.
-        std::stable_sort(live.begin(), live.end(),
-                         [](RectTransform* a, RectTransform* b) { return Depth(*a) < Depth(*b); });
-        for (RectTransform* rect : live)
-            Rebuild(*rect);
-    }
+// One marked layout root as the registry queues it, until its rebuild has run.
+class QueuedLayout final : public ICanvasElement {
+  public:
+    explicit QueuedLayout(RectTransform& root) : root_(&root) {}
+    void Rebuild(CanvasUpdate executing) override;
+    Transform* elementTransform() const override { return root_.Get(); }
+    void LayoutComplete() override;
+
+  private:
+    Ref<RectTransform> root_;
+};
+
+struct Queued {
+    std::unordered_map<uint64_t, std::unique_ptr<QueuedLayout>> byRoot;
+    // Completed ones, freed at the next mark: the registry is done with them by then.
+    std::vector<std::unique_ptr<QueuedLayout>> retired;
+};
+
+Queued& TheQueued() {
+    static Queued queued;
+    return queued;
+}
+
+void QueuedLayout::Rebuild(CanvasUpdate executing) {
+    if (executing != CanvasUpdate::Layout) return;
+    if (RectTransform* root = root_.Get()) RebuildNow(*root);
+}
+
+void QueuedLayout::LayoutComplete() {
+    Queued& queued = TheQueued();
+    auto it = queued.byRoot.find(root_.Key());
+    if (it == queued.byRoot.end()) return;
+    queued.retired.push_back(std::move(it->second));
+    queued.byRoot.erase(it);
 }
 
 void Enqueue(RectTransform& root) {
-    Queue& queue = TheQueue();
-    if (queue.hook.expired()) {
-        auto token = std::make_shared<const char>('\0');
-        queue = Queue{token, {}};
-        Engine::Current().RenderHooks().Add(kLayoutHookOrder, [token] { RunQueued(); });
-    }
-    Ref<RectTransform> ref(&root);
-    if (std::find(queue.roots.begin(), queue.roots.end(), ref) == queue.roots.end())
-        queue.roots.push_back(ref);
+    Queued& queued = TheQueued();
+    queued.retired.clear();
+    std::unique_ptr<QueuedLayout>& slot = queued.byRoot[Ref<RectTransform>(&root).Key()];
+    if (!slot) slot = std::make_unique<QueuedLayout>(root);
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(slot.get());
 }
 
 void Dequeue(RectTransform& root) {
-    std::erase(TheQueue().roots, Ref<RectTransform>(&root));
+    Queued& queued = TheQueued();
+    auto it = queued.byRoot.find(Ref<RectTransform>(&root).Key());
+    if (it == queued.byRoot.end()) return;
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(it->second.get());
+    queued.byRoot.erase(it);
 }
+
+// Graphics mark their layouts through the registry.
+[[maybe_unused]] const bool kMarkerInstalled = [] {
+    CanvasUpdateRegistry::SetLayoutMarker(
+        [](RectTransform& rect) { LayoutRebuilder::MarkLayoutForRebuild(&rect); });
+    return true;
+}();
 
 }  // namespace
 
@@ -152,7 +159,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
-    Rebuild(*rect);
+    RebuildNow(*rect);
     Dequeue(*rect);
 }
 

@@ -6,7 +6,9 @@ class RectTransform;
 
 // Runs layouts: the inputs of every layout element bottom-up (children before parents), then the
 // controllers top-down, the horizontal axis first and then the vertical one. Marked layouts are
-// rebuilt once, in the render phase before drawing; a frame with nothing marked rebuilds nothing.
+// rebuilt once, by the canvas update registry in the render phase before drawing (while any
+// canvas is enabled); a frame with nothing marked rebuilds nothing. A mark made while the
+// registry runs the layouts waits for the next frame.
 class LayoutRebuilder {
   public:
     // Queues the layout `rect` belongs to: the topmost of rect and its ancestors that carry an

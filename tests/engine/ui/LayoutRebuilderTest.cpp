@@ -5,6 +5,7 @@
 
 #include "LayoutTestSupport.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
@@ -104,6 +105,8 @@ TEST_F(LayoutRebuilderTest, ChangesThatMoveChildrenMarkTheLayout) {
         float secondLeft;
     };
     RectTransform* extra = nullptr;
+    auto* graphic = children_[1]->gameObject()->AddComponent<engine::Graphic>();
+    engine_.RunFrame();
     const Step steps[] = {
         {"a child's layout element changes",
          [&] { children_[0]->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(70); },
@@ -118,6 +121,7 @@ TEST_F(LayoutRebuilderTest, ChangesThatMoveChildrenMarkTheLayout) {
          },
          110},
         {"a child is moved away", [&] { extra->SetParent(nullptr, false); }, 70},
+        {"a graphic marks its layout", [&] { graphic->SetLayoutDirty(); }, 70},
         {"the alignment changes",
          [&] { group_->SetChildAlignment(engine::TextAnchor::UpperRight); }, 260},
         {"the group is resized",

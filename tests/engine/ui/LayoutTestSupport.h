@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace layout_test {
@@ -40,6 +41,9 @@ inline void ExpectBox(const engine::RectTransform& child, Box expected) {
 
 class LayoutFixture : public ::testing::Test {
   protected:
+    // Marked layouts are rebuilt while a canvas is enabled.
+    LayoutFixture() { engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>(); }
+
     // An interface object of `size` under `parent` (a root when none), centred in it.
     engine::RectTransform* Rect(const std::string& name, engine::RectTransform* parent,
                                 engine::Vector2 size) {
