@@ -29,15 +29,7 @@ void RegisterEngineLayoutGroup(lua::State& s) {
         .Property("flexibleHeight", &LayoutGroup::flexibleHeight,
                   "How much of any extra height it takes, relative to its siblings.")
         .Property("layoutPriority", &LayoutGroup::layoutPriority,
-                  "0: a layout element with a higher priority overrides its sizes.")
-        .Method("CalculateLayoutInputHorizontal", &LayoutGroup::CalculateLayoutInputHorizontal,
-                "Recomputes the widths it reports.")
-        .Method("CalculateLayoutInputVertical", &LayoutGroup::CalculateLayoutInputVertical,
-                "Recomputes the heights it reports (after the widths).")
-        .Method("SetLayoutHorizontal", &LayoutGroup::SetLayoutHorizontal,
-                "Places the children along x.")
-        .Method("SetLayoutVertical", &LayoutGroup::SetLayoutVertical,
-                "Places the children along y.");
+                  "0: a layout element with a higher priority overrides its sizes.");
 }
 
 }  // namespace host
