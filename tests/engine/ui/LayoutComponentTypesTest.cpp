@@ -11,7 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/UiLayoutComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -20,7 +20,7 @@ using engine::ComponentRegistry;
 using engine::GameObject;
 using nlohmann::json;
 
-class UiLayoutComponentTypesTest : public layout_test::LayoutFixture {
+class LayoutComponentTypesTest : public layout_test::LayoutFixture {
   protected:
     void SetUp() override { engine::RegisterUiLayoutComponentTypes(); }
     void TearDown() override {
@@ -47,7 +47,7 @@ class UiLayoutComponentTypesTest : public layout_test::LayoutFixture {
     }
 };
 
-TEST_F(UiLayoutComponentTypesTest, FieldsReachTheComponents) {
+TEST_F(LayoutComponentTypesTest, FieldsReachTheComponents) {
     auto* row = Make("HorizontalLayoutGroup", {{"padding", {1, 2, 3, 4}},
                                                {"childAlignment", 4},
                                                {"spacing", 6.5},
@@ -116,7 +116,7 @@ TEST_F(UiLayoutComponentTypesTest, FieldsReachTheComponents) {
     EXPECT_EQ(content->verticalFit(), engine::ContentSizeFitter::FitMode::PreferredSize);
 }
 
-TEST_F(UiLayoutComponentTypesTest, ABadFieldIsNamedAndAddsNothing) {
+TEST_F(LayoutComponentTypesTest, ABadFieldIsNamedAndAddsNothing) {
     struct Case {
         const char* type;
         json fields;
