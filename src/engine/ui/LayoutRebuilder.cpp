@@ -22,11 +22,19 @@ namespace engine {
 
 namespace {
 
-// The layouts being rebuilt right now, innermost last.
-std::vector<const RectTransform*>& InProgress() {
-    static std::vector<const RectTransform*> roots;
-    return roots;
+// A layout being rebuilt, and the layouts inside it that its moves marked.
+struct Running {
+    const RectTransform* root;
+    std::vector<Ref<RectTransform>> nested;
+};
+
+// Innermost last.
+std::vector<Running>& InProgress() {
+    static std::vector<Running> running;
+    return running;
 }
+
+void Dequeue(RectTransform& root);
 
 template <class T>
 std::vector<T*> EnabledComponents(const GameObject& object) {
@@ -75,12 +83,38 @@ void Control(RectTransform& rect, const Action& action) {
 }
 
 void RebuildNow(RectTransform& root) {
-    InProgress().push_back(&root);
+    size_t level = InProgress().size();
+    InProgress().push_back({&root, {}});
     CalculateInputs(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
     CalculateInputs(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
     Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+    // Layouts inside this one that it resized settle now rather than a frame later.
+    for (size_t i = 0; i < InProgress()[level].nested.size(); ++i) {
+        Ref<RectTransform> nested = InProgress()[level].nested[i];
+        if (RectTransform* inner = nested.Get()) {
+            RebuildNow(*inner);
+            Dequeue(*inner);
+        }
+    }
     InProgress().pop_back();
+}
+
+// True when the mark belongs to a layout being rebuilt: dropped for that layout itself, kept
+// for one inside it.
+bool TakenByRunningLayout(RectTransform& root) {
+    std::vector<Running>& running = InProgress();
+    for (const Running& r : running) {
+        if (r.root == &root) return true;
+    }
+    for (auto r = running.rbegin(); r != running.rend(); ++r) {
+        if (!root.IsChildOf(r->root)) continue;
+        Ref<RectTransform> ref(&root);
+        if (std::find(r->nested.begin(), r->nested.end(), ref) == r->nested.end())
+            r->nested.push_back(ref);
+        return true;
+    }
+    return false;
 }
 
 // One marked layout root as the registry queues it, until its rebuild has run.
@@ -90,9 +124,14 @@ class QueuedLayout final : public ICanvasElement {
     void Rebuild(CanvasUpdate executing) override;
     Transform* elementTransform() const override { return root_.Get(); }
     void LayoutComplete() override;
+    // Queues it for the registry's next layout pass.
+    void Register();
 
   private:
     Ref<RectTransform> root_;
+    // In the registry's next pass: a mark from another layout's rebuild can queue it again
+    // while the current pass runs it.
+    bool pending_ = false;
 };
 
 struct Queued {
@@ -107,11 +146,18 @@ Queued& TheQueued() {
 }
 
 void QueuedLayout::Rebuild(CanvasUpdate executing) {
+    // The pass has taken it off the queue.
+    if (executing == CanvasUpdate::Prelayout) pending_ = false;
     if (executing != CanvasUpdate::Layout) return;
     if (RectTransform* root = root_.Get()) RebuildNow(*root);
 }
 
+void QueuedLayout::Register() {
+    if (CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this)) pending_ = true;
+}
+
 void QueuedLayout::LayoutComplete() {
+    if (pending_) return;
     Queued& queued = TheQueued();
     auto it = queued.byRoot.find(root_.Key());
     if (it == queued.byRoot.end()) return;
@@ -124,7 +170,7 @@ void Enqueue(RectTransform& root) {
     queued.retired.clear();
     std::unique_ptr<QueuedLayout>& slot = queued.byRoot[Ref<RectTransform>(&root).Key()];
     if (!slot) slot = std::make_unique<QueuedLayout>(root);
-    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(slot.get());
+    slot->Register();
 }
 
 void Dequeue(RectTransform& root) {
@@ -152,19 +198,13 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (root == rect && (!rect->gameObject()->activeInHierarchy() ||
                          EnabledComponents<ILayoutController>(*rect->gameObject()).empty()))
         return;
-    const std::vector<const RectTransform*>& inProgress = InProgress();
-    if (std::find(inProgress.begin(), inProgress.end(), root) != inProgress.end()) return;
-    Enqueue(*root);
+    if (!TakenByRunningLayout(*root)) Enqueue(*root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     RebuildNow(*rect);
     Dequeue(*rect);
-}
-
-bool LayoutRebuilder::IsRebuilding() {
-    return !InProgress().empty();
 }
 
 }  // namespace engine

@@ -14,12 +14,11 @@ class LayoutRebuilder {
     // Queues the layout `rect` belongs to: the topmost of rect and its ancestors that carry an
     // enabled layout group, without a gap. Nothing when that is rect itself and it has no enabled
     // layout controller. A mark made while that same layout is being rebuilt is dropped, so a
-    // layout moving its own children does not dirty itself again.
+    // layout moving its own children does not dirty itself again; one for a layout inside the
+    // one being rebuilt (below a child that is no layout element) rebuilds it right after.
     static void MarkLayoutForRebuild(RectTransform* rect);
     // Runs the layout of rect's subtree now, whether marked or not.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
-    // True while a rebuild runs.
-    static bool IsRebuilding();
 };
 
 }  // namespace engine

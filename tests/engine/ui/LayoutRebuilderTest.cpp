@@ -7,6 +7,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -40,6 +41,15 @@ class CountingElement : public engine::UIBehaviour, public engine::ILayoutElemen
 
     int horizontal = 0;
     int vertical = 0;
+};
+
+// Counts how often a rebuild runs the controllers of its object.
+class CountingController : public engine::UIBehaviour, public engine::ILayoutController {
+  public:
+    void SetLayoutHorizontal() override { ++runs; }
+    void SetLayoutVertical() override {}
+
+    int runs = 0;
 };
 
 class LayoutRebuilderTest : public LayoutFixture {
@@ -161,6 +171,40 @@ TEST_F(LayoutRebuilderTest, NestedLayoutsRebuildFromTheOutermostGroup) {
     EXPECT_FLOAT_EQ(root_->rect().height, 60);
     engine_.RunFrames(2);
     EXPECT_EQ(Rebuilds(), before + 1);
+}
+
+TEST_F(LayoutRebuilderTest, ALayoutInsideAPlainChildOfAnotherSettlesInTheSameFrame) {
+    // column > holder (no group: the row below is a layout of its own) > row, stretched.
+    RectTransform* column = Rect("column", nullptr, {300, 500});
+    column->gameObject()->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+    RectTransform* holder = Rect("holder", column, {1, 1});
+    auto* height = holder->gameObject()->AddComponent<LayoutElement>();
+    height->SetPreferredHeight(100);
+    root_->SetParent(holder, false);
+    root_->SetAnchorMin({0, 0});
+    root_->SetAnchorMax({1, 1});
+    root_->SetSizeDelta({0, 0});
+    group_->SetChildAlignment(engine::TextAnchor::LowerLeft);
+    auto* rowRuns = root_->gameObject()->AddComponent<CountingController>();
+    engine_.RunFrame();
+    ExpectBox(*children_[1], {40, 80, 40, 20});
+    int before = rowRuns->runs;
+
+    height->SetPreferredHeight(60);
+    engine_.RunFrame();
+    ExpectBox(*children_[1], {40, 40, 40, 20});
+    EXPECT_EQ(rowRuns->runs, before + 1);
+    engine_.RunFrames(2);
+    EXPECT_EQ(rowRuns->runs, before + 1);
+
+    // Marked on its own as well, it still runs once.
+    height->SetPreferredHeight(80);
+    group_->SetSpacing(4);
+    engine_.RunFrame();
+    ExpectBox(*children_[1], {44, 60, 40, 20});
+    EXPECT_EQ(rowRuns->runs, before + 2);
+    engine_.RunFrame();
+    EXPECT_EQ(rowRuns->runs, before + 2);
 }
 
 TEST_F(LayoutRebuilderTest, DisabledGroupsAndDestroyedRootsAreLeftAlone) {
