@@ -95,8 +95,13 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineSceneManager,
         RegisterEngineTransform,
         RegisterEngineSpace,
+        RegisterEngineRectTransform,
+        RegisterEngineRectTransformUtility,
         RegisterEngineSpriteRenderer,
         RegisterEngineSprite,
+        RegisterEngineCanvas,
+        RegisterEngineCanvasGroup,
+        RegisterEngineCanvasRenderer,
         RegisterEngineAnimator,
         RegisterEngineTexture2D,
         RegisterEngineAnimatorStateInfo,
@@ -117,7 +122,13 @@ lua::ExportList UIBindList::GetBindList() {
     return {
         RegisterEnginePointerEventData,
         RegisterEnginePointerEventDataInputButton,
+        RegisterEngineGraphic,
+        RegisterEngineMaskableGraphic,
+        RegisterEngineImage,
+        RegisterEngineMask,
+        RegisterEngineRawImage,
         RegisterEngineAspectRatioFitter,
+        RegisterEngineCanvasScaler,
         RegisterEngineRectOffset,
         RegisterEngineLayoutGroup,
         RegisterEngineGridLayoutGroup,
@@ -128,6 +139,9 @@ lua::ExportList UIBindList::GetBindList() {
         RegisterEngineLayoutElement,
         RegisterEngineContentSizeFitter,
         RegisterEngineLayoutRebuilder,
+        RegisterEngineBaseMeshEffect,
+        RegisterEngineShadow,
+        RegisterEngineOutline,
     };
 }
 

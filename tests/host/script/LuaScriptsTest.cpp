@@ -38,6 +38,7 @@ const ScriptCase kCases[] = {
     {"render", 0, {}},
     {"materials", 0, {}},
     {"particles", 35, {}},
+    {"interface", 1, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
