@@ -38,6 +38,7 @@ const ScriptCase kCases[] = {
     {"render", 0, {}},
     {"materials", 0, {}},
     {"particles", 35, {}},
+    {"layout", 2, {}},
     {"interface", 1, {}},
 };
 
