@@ -207,6 +207,14 @@ TEST_F(LayoutRebuilderTest, ALayoutInsideAPlainChildOfAnotherSettlesInTheSameFra
     EXPECT_EQ(rowRuns->runs, before + 2);
 }
 
+TEST_F(LayoutRebuilderTest, ADestroyedChildLeavesItsPlace) {
+    engine::Object::Destroy(children_[0]->gameObject());
+    // Gone at the end of this frame; laid out without it in the next.
+    engine_.RunFrame();
+    engine_.RunFrame();
+    ExpectBox(*children_[1], {0, 0, 40, 20});
+}
+
 TEST_F(LayoutRebuilderTest, DisabledGroupsAndDestroyedRootsAreLeftAlone) {
     group_->SetEnabled(false);
     children_[1]->SetAnchoredPosition({5, -5});
