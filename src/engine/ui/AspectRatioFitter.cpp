@@ -1,7 +1,5 @@
 #include "engine/ui/AspectRatioFitter.h"
 
-#include <algorithm>
-
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RequireRectTransform.h"
@@ -10,7 +8,7 @@ namespace engine {
 
 namespace {
 
-// A zero or negative ratio would divide by zero or flip the rectangle.
+// A zero, negative or NaN ratio would divide by zero, flip the rectangle or spread NaN.
 constexpr float kMinRatio = 0.001f;
 
 }  // namespace
@@ -22,7 +20,7 @@ void AspectRatioFitter::SetAspectMode(AspectMode mode) {
 }
 
 void AspectRatioFitter::SetAspectRatio(float ratio) {
-    ratio = std::max(ratio, kMinRatio);
+    if (!(ratio > kMinRatio)) ratio = kMinRatio;
     if (aspectRatio_ == ratio) return;
     aspectRatio_ = ratio;
     SetDirty();

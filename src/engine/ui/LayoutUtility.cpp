@@ -48,7 +48,8 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, const Property
     if (source) *source = nullptr;
     for (ILayoutElement* element : EnabledElements(*rect.gameObject())) {
         float candidate = property(*element);
-        if (candidate < 0.0f) continue;
+        // Below 0 is no opinion, and so is NaN.
+        if (!(candidate >= 0.0f)) continue;
         int priority = element->layoutPriority();
         if (priority < bestPriority) continue;
         if (priority > bestPriority || candidate > value) {

@@ -27,10 +27,10 @@ class LayoutUtility {
     static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
     static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
 
-    // `property` over the enabled elements of rect's object: values below 0 are no opinion, the
-    // highest layoutPriority with an opinion wins and the largest value within that priority.
-    // `defaultValue` when no element has one. `source`, when given, receives the deciding element
-    // (none with the default).
+    // `property` over the enabled elements of rect's object: values below 0 (or NaN) are no
+    // opinion, the highest layoutPriority with an opinion wins and the largest value within that
+    // priority. `defaultValue` when no element has one. `source`, when given, receives the deciding
+    // element (none with the default).
     static float GetLayoutProperty(const RectTransform& rect, const Property& property,
                                    float defaultValue, ILayoutElement** source = nullptr);
 

@@ -60,6 +60,7 @@ TEST_F(LayoutElementTest, TheHighestPriorityWithAValueDecides) {
         {"equal priority: the largest", 50, 0, true, 10, 80},
         {"equal priority: the largest, element's", 120, 0, true, 10, 120},
         {"a disabled element does not count", 50, 1, false, 10, 80},
+        {"NaN is no opinion", std::nanf(""), 1, true, 10, 80},
         // Preferred never falls below min.
         {"min above preferred", 50, 1, true, 90, 90},
     };
@@ -142,10 +143,12 @@ TEST_F(LayoutElementTest, AspectRatioIsKeptPositive) {
     RectTransform* rect = Rect("fitted", nullptr, {100, 100});
     auto* fitter = rect->gameObject()->AddComponent<AspectRatioFitter>();
     fitter->SetAspectMode(AspectRatioFitter::AspectMode::WidthControlsHeight);
-    fitter->SetAspectRatio(0);
-    EXPECT_GT(fitter->aspectRatio(), 0);
-    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    EXPECT_TRUE(std::isfinite(rect->rect().height));
+    for (float bad : {0.0f, -2.0f, std::nanf("")}) {
+        fitter->SetAspectRatio(bad);
+        EXPECT_GT(fitter->aspectRatio(), 0) << bad;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+        EXPECT_TRUE(std::isfinite(rect->rect().height)) << bad;
+    }
 }
 
 TEST_F(LayoutElementTest, ContentSizeFitterSizesToTheLayoutOfItsObject) {
