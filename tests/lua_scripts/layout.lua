@@ -1,6 +1,6 @@
 -- Layout groups, elements and fitters as scripts set them up, laid out at once or by the frame.
 require "harness"
-plan(9)
+plan(10)
 
 -- Layouts marked for the frame are laid out while a canvas is enabled.
 Engine.GameObject("Canvas"):AddComponent(Engine.Canvas)
@@ -25,6 +25,7 @@ GUtility.ForceRebuildLayoutImmediate(row.transform)
 expect_near("the first cell is centred 75 left of the row's centre", cells[1].transform.localPosition.x, -75)
 expect_near("the second cell follows after the spacing", cells[2].transform.localPosition.x, -5)
 expect_eq("the row reports what its cells want", group.preferredWidth, 135)
+expect("layout utility reads the same", Engine.LayoutUtility.GetPreferredWidth(row.transform) == 135 and Engine.LayoutUtility.GetPreferredSize(cells[2].transform, 0) == 80 and Engine.LayoutUtility.GetFlexibleHeight(cells[1].transform) == 0)
 
 expect_error("an alignment outside the enum raises", "childAlignment 9 is not one of 0 to 8", function() group.childAlignment = 9 end)
 expect("grid enums", Engine.GridLayoutGroup.Constraint.FixedRowCount == 2 and Engine.GridLayoutGroup.Corner.LowerRight == 3 and Engine.GridLayoutGroup.Axis.Vertical == 1)

@@ -139,6 +139,7 @@ lua::ExportList UIBindList::GetBindList() {
         RegisterEngineLayoutElement,
         RegisterEngineContentSizeFitter,
         RegisterEngineLayoutRebuilder,
+        RegisterEngineLayoutUtility,
         RegisterEngineBaseMeshEffect,
         RegisterEngineShadow,
         RegisterEngineOutline,

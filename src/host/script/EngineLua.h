@@ -78,5 +78,6 @@ void RegisterEngineVerticalLayoutGroup(lua::State& s);
 void RegisterEngineLayoutElement(lua::State& s);
 void RegisterEngineContentSizeFitter(lua::State& s);
 void RegisterEngineLayoutRebuilder(lua::State& s);
+void RegisterEngineLayoutUtility(lua::State& s);
 
 }  // namespace host
