@@ -81,11 +81,8 @@ GridLayoutGroup::CellCounts GridLayoutGroup::FittingCells() const {
 
 void GridLayoutGroup::SetLayoutHorizontal() {
     // Sized now so that a cell's own layout sees its width; placed in the vertical pass.
-    for (RectTransform* child : rectChildren()) {
-        if (child->anchorMin() != Vector2::up()) child->SetAnchorMin(Vector2::up());
-        if (child->anchorMax() != Vector2::up()) child->SetAnchorMax(Vector2::up());
-        if (child->sizeDelta() != cellSize_) child->SetSizeDelta(cellSize_);
-    }
+    for (RectTransform* child : rectChildren())
+        SetChildSize(*child, cellSize_);
 }
 
 void GridLayoutGroup::SetLayoutVertical() {

@@ -93,6 +93,11 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     Place(child, axis, pos, size, scaleFactor);
 }
 
+void LayoutGroup::SetChildSize(RectTransform& child, Vector2 size) {
+    AnchorTopLeft(child);
+    if (child.sizeDelta() != size) child.SetSizeDelta(size);
+}
+
 void LayoutGroup::SetDirty() {
     if (IsActive()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }

@@ -64,6 +64,8 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
                                   float scaleFactor = 1.0f);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size,
                                   float scaleFactor);
+    // Anchors a child to the group's top-left corner and sets its size, leaving its placement.
+    static void SetChildSize(RectTransform& child, Vector2 size);
 
     void SetDirty();
     template <class T>
