@@ -65,36 +65,45 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
-    const std::vector<RectTransform*>& children = rectChildren();
-    float size = OnAxis(rectTransform()->rect().size(), axis);
-    float alignment = GetAlignmentOnAxis(axis);
-    bool control = Controls(axis);
-    auto place = [&](RectTransform& child, float pos, float childSize, float scale) {
-        if (control) {
-            SetChildAlongAxis(child, axis, pos, childSize, scale);
-        } else {
-            float offsetInCell = (childSize - OnAxis(child.sizeDelta(), axis)) * alignment;
-            SetChildAlongAxis(child, axis, pos + offsetInCell, scale);
-        }
-    };
-
-    if (isVertical != (axis == 1)) {
-        float innerSize = size - Padding(axis);
-        for (RectTransform* child : children) {
-            ChildSizes sizes = GetChildSizes(*child, axis);
-            float scale = ScaleOf(*child, axis);
-            float required =
-                Mathf::Clamp(innerSize, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
-            place(*child, GetStartOffset(axis, required * scale), required, scale);
-        }
-        return;
+void HorizontalOrVerticalLayoutGroup::Place(RectTransform& child, int axis, float pos,
+                                            float childSize, float scale) const {
+    if (Controls(axis)) {
+        SetChildAlongAxis(child, axis, pos, childSize, scale);
+    } else {
+        // The child keeps its size and sits in its space by the alignment.
+        float offsetInCell =
+            (childSize - OnAxis(child.sizeDelta(), axis)) * GetAlignmentOnAxis(axis);
+        SetChildAlongAxis(child, axis, pos + offsetInCell, scale);
     }
+}
 
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    if (isVertical != (axis == 1)) {
+        SetChildrenAcross(axis);
+    } else {
+        SetChildrenAlong(axis);
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAcross(int axis) {
+    float size = OnAxis(rectTransform()->rect().size(), axis);
+    float innerSize = size - Padding(axis);
+    for (RectTransform* child : rectChildren()) {
+        ChildSizes sizes = GetChildSizes(*child, axis);
+        float scale = ScaleOf(*child, axis);
+        float required =
+            Mathf::Clamp(innerSize, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
+        Place(*child, axis, GetStartOffset(axis, required * scale), required, scale);
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlong(int axis) {
+    float size = OnAxis(rectTransform()->rect().size(), axis);
     float pos = static_cast<float>(axis == 0 ? padding().left : padding().top);
     float totalMin = GetTotalMinSize(axis);
     float totalPreferred = GetTotalPreferredSize(axis);
     float totalFlexible = GetTotalFlexibleSize(axis);
+    // Room beyond the preferred sizes goes to the flexible children, or aligns the row.
     float flexibleMultiplier = 0.0f;
     if (size - totalPreferred > 0.0f) {
         if (totalFlexible == 0.0f) {
@@ -103,22 +112,24 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             flexibleMultiplier = (size - totalPreferred) / totalFlexible;
         }
     }
+    // Short of the preferred sizes, every child shrinks the same share toward its min.
     float minMaxLerp = 0.0f;
     if (totalMin != totalPreferred)
         minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
 
-    auto placeNext = [&](RectTransform& child) {
-        ChildSizes sizes = GetChildSizes(child, axis);
-        float scale = ScaleOf(child, axis);
+    auto placeNext = [&](RectTransform* child) {
+        ChildSizes sizes = GetChildSizes(*child, axis);
+        float scale = ScaleOf(*child, axis);
         float childSize = Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp) +
                           sizes.flexible * flexibleMultiplier;
-        place(child, pos, childSize, scale);
+        Place(*child, axis, pos, childSize, scale);
         pos += childSize * scale + spacing_;
     };
+    const std::vector<RectTransform*>& children = rectChildren();
     if (reverseArrangement_) {
-        std::for_each(children.rbegin(), children.rend(), [&](RectTransform* c) { placeNext(*c); });
+        std::for_each(children.rbegin(), children.rend(), placeNext);
     } else {
-        std::for_each(children.begin(), children.end(), [&](RectTransform* c) { placeNext(*c); });
+        std::for_each(children.begin(), children.end(), placeNext);
     }
 }
 

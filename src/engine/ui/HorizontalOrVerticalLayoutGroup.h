@@ -43,6 +43,11 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
         float flexible;
     };
     ChildSizes GetChildSizes(const RectTransform& child, int axis) const;
+    // Across the main axis each child fills the inner space within its sizes; along it they
+    // follow one another.
+    void SetChildrenAcross(int axis);
+    void SetChildrenAlong(int axis);
+    void Place(RectTransform& child, int axis, float pos, float childSize, float scale) const;
     float ScaleOf(const RectTransform& child, int axis) const;
     bool Controls(int axis) const { return axis == 0 ? childControlWidth_ : childControlHeight_; }
     float Padding(int axis) const;
