@@ -39,6 +39,7 @@ const ScriptCase kCases[] = {
     {"materials", 0, {}},
     {"particles", 35, {}},
     {"layout", 2, {}},
+    {"text", 0, {}},
     {"interface", 1, {}},
 };
 
