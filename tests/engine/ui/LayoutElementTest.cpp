@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -197,6 +198,25 @@ TEST_F(LayoutElementTest, ContentSizeFitterSizesALabelLikeElement) {
     fitter->SetVerticalFit(ContentSizeFitter::FitMode::MinSize);
     engine_.RunFrame();
     EXPECT_EQ(rect->rect().size(), Vector2(80, 5));
+}
+
+TEST_F(LayoutElementTest, ContentSizeFitterSizesALabelToItsText) {
+    RectTransform* rect = Rect("label", nullptr, {1, 1});
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->SetText("Hello, layout");
+    auto* fitter = rect->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    engine_.RunFrame();
+    ASSERT_GT(label->preferredWidth(), 0);
+    EXPECT_EQ(rect->rect().size(), Vector2(label->preferredWidth(), label->preferredHeight()));
+
+    // A longer text marks the layout through the label.
+    float before = rect->rect().width;
+    label->SetText("Hello, layout, and a good deal more");
+    engine_.RunFrame();
+    EXPECT_GT(rect->rect().width, before);
+    EXPECT_FLOAT_EQ(rect->rect().width, label->preferredWidth());
 }
 
 }  // namespace
