@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "LayoutTestSupport.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -217,6 +221,26 @@ TEST_F(LayoutElementTest, ContentSizeFitterSizesALabelToItsText) {
     engine_.RunFrame();
     EXPECT_GT(rect->rect().width, before);
     EXPECT_FLOAT_EQ(rect->rect().width, label->preferredWidth());
+}
+
+TEST_F(LayoutElementTest, AnImageWantsItsSpriteSize) {
+    auto texture = std::make_shared<engine::Texture2D>(64, 32);
+    auto sprite =
+        std::make_shared<engine::Sprite>(texture, engine::Rect(0, 0, 64, 32), Vector2(0.5f, 0.5f),
+                                         100.0f, engine::Vector4(4, 2, 6, 8));
+    RectTransform* rect = Rect("icon", nullptr, {1, 1});
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(*rect), 0) << "no sprite";
+    image->SetSprite(sprite);
+    EXPECT_EQ(
+        Vector2(LayoutUtility::GetPreferredWidth(*rect), LayoutUtility::GetPreferredHeight(*rect)),
+        Vector2(64, 32));
+    image->SetType(engine::Image::Type::Sliced);
+    EXPECT_EQ(
+        Vector2(LayoutUtility::GetPreferredWidth(*rect), LayoutUtility::GetPreferredHeight(*rect)),
+        Vector2(10, 10))
+        << "the border";
+    EXPECT_FLOAT_EQ(LayoutUtility::GetFlexibleWidth(*rect), 0);
 }
 
 }  // namespace
