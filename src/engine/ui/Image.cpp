@@ -124,6 +124,16 @@ float Image::pixelsPerUnit() const {
     return reference > 0 ? spritePixels / reference : 1.0f;
 }
 
+float Image::PreferredSize(int axis) const {
+    const auto& shown = overrideSprite();
+    if (!shown) return 0.0f;
+    const Vector4& border = shown->border();
+    float pixels = type_ == Type::Sliced || type_ == Type::Tiled
+                       ? (axis == 0 ? border.x + border.z : border.y + border.w)
+                       : (axis == 0 ? shown->rect().width : shown->rect().height);
+    return pixels / pixelsPerUnit();
+}
+
 std::shared_ptr<Texture2D> Image::mainTexture() const {
     const auto& shown = overrideSprite();
     return shown ? shown->texture() : nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Sprite;
 // unstretched (Sliced), repeated at its size (Tiled), or cut by a fill amount (Filled:
 // horizontally, vertically, or radially about a corner, an edge's middle or the centre). Without
 // a sprite it draws the colour as a plain rectangle.
-class Image : public MaskableGraphic {
+class Image : public MaskableGraphic, public ILayoutElement {
   public:
     enum class Type : int32_t { Simple, Sliced, Tiled, Filled };
     enum class FillMethod : int32_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -44,6 +45,18 @@ class Image : public MaskableGraphic {
     // Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.
     float pixelsPerUnit() const;
 
+    // As a layout element it wants the sprite's size in canvas units (sliced and tiled: its
+    // border), needs none and does not stretch; without a sprite it wants nothing.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+    float preferredWidth() const override { return PreferredSize(0); }
+    float preferredHeight() const override { return PreferredSize(1); }
+    float flexibleWidth() const override { return -1; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+
     std::shared_ptr<Texture2D> mainTexture() const override;
     // The rectangle takes the sprite's size in canvas units.
     void SetNativeSize() override;
@@ -51,6 +64,7 @@ class Image : public MaskableGraphic {
 
   private:
     void Changed();
+    float PreferredSize(int axis) const;
     // The rectangle the sprite covers: the whole rect, or the part of the sprite's aspect.
     Rect DrawingRect() const;
     void AddSimple(VertexHelper& vh, const Rect& r, const Rect& uv) const;

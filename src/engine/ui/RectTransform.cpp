@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Rect ParentRect(const Transform* parent) {
 }  // namespace
 
 void RectTransform::Awake() {
+    layoutParent_ = parent();
     Recompute(false);
     for (int i = 0; i < childCount(); ++i) {
         if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->Apply(false);
@@ -141,10 +143,25 @@ void RectTransform::OnParentChanged() {
     for (auto* behaviour : gameObject()->GetComponents<UIBehaviour>())
         behaviour->OnTransformParentChanged();
     if (rect() != before) Apply(true);
+    if (parent() != layoutParent_.Get()) {
+        // The layouts of both parents change: one lost a child, the other gained it.
+        LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(layoutParent_.Get()));
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+        layoutParent_ = parent();
+    }
+}
+
+void RectTransform::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::OnSiblingIndexChanged() {
     Canvas::InvalidateOrder();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::Apply(bool notify) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -22,6 +23,8 @@ class RectTransform : public Transform {
     enum class Axis { Horizontal, Vertical };
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 value);
@@ -73,6 +76,8 @@ class RectTransform : public Transform {
     Vector2 size_{100.0f, 100.0f};
     // The point in the parent's space the anchored position is measured from.
     Vector2 anchorReference_;
+    // The parent whose layout this object was last counted in.
+    Ref<Transform> layoutParent_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/TextGenerationSettings.h"
 #include "engine/ui/TextGenerator.h"
@@ -19,7 +20,7 @@ class VertexHelper;
 // drops give none. Every change that needs a new mesh goes through SetVerticesDirty, so a
 // subclass that overrides it sees each one; a subclass may also build the mesh from a text of
 // its own with PopulateMeshFrom. With no font set it draws with Font::Default().
-class Text : public MaskableGraphic {
+class Text : public MaskableGraphic, public ILayoutElement {
   public:
     ~Text() override;
 
@@ -60,8 +61,16 @@ class Text : public MaskableGraphic {
     // The layout of the last mesh build.
     const TextGenerator& cachedTextGenerator() const { return generator_; }
     // The width of the longest line unwrapped, and the height wrapped to the rectangle's width.
-    float preferredWidth() const;
-    float preferredHeight() const;
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    // As a layout element it wants its preferred size, needs none and does not stretch.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+    float flexibleWidth() const override { return -1; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
 
     // Builds the mesh of text().
     void OnPopulateMesh(VertexHelper& toFill) override;

@@ -1,7 +1,9 @@
 #include "engine/ui/UiComponentTypes.h"
 
+#include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -20,12 +23,17 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -176,6 +184,119 @@ void MakeEffect(GameObject& object, const json& fields) {
     Set(useGraphicAlpha, *effect, &Shadow::SetUseGraphicAlpha);
 }
 
+// [left, right, top, bottom], whole numbers.
+RectOffset RectOffsetValue(const json& value, std::string_view where) {
+    if (!value.is_array() || value.size() != 4)
+        throw FieldError(where, "is not [left, right, top, bottom]");
+    for (const json& v : value)
+        CheckWholeNumber(v, where, INT32_MIN, INT32_MAX);
+    return {value[0].get<int>(), value[1].get<int>(), value[2].get<int>(), value[3].get<int>()};
+}
+
+struct GroupFields {
+    std::optional<RectOffset> padding;
+    std::optional<TextAnchor> childAlignment;
+
+    explicit GroupFields(const json& fields)
+        : padding(OptionalField(fields, "padding", RectOffsetValue)),
+          childAlignment(EnumField<TextAnchor>(fields, "childAlignment", 8)) {}
+    void ApplyTo(LayoutGroup& group) const {
+        Set(padding, group, &LayoutGroup::SetPadding);
+        Set(childAlignment, group, &LayoutGroup::SetChildAlignment);
+    }
+};
+
+// Every field is read and checked before the component is added, so a bad one adds none.
+template <class Group>
+void MakeRowOrColumn(GameObject& object, const json& fields) {
+    using G = HorizontalOrVerticalLayoutGroup;
+    GroupFields common(fields);
+    auto spacing = OptionalField<float>(fields, "spacing");
+    const std::pair<const char*, void (G::*)(bool)> flags[] = {
+        {"childForceExpandWidth", &G::SetChildForceExpandWidth},
+        {"childForceExpandHeight", &G::SetChildForceExpandHeight},
+        {"childControlWidth", &G::SetChildControlWidth},
+        {"childControlHeight", &G::SetChildControlHeight},
+        {"childScaleWidth", &G::SetChildScaleWidth},
+        {"childScaleHeight", &G::SetChildScaleHeight},
+        {"reverseArrangement", &G::SetReverseArrangement},
+    };
+    std::optional<bool> values[std::size(flags)];
+    for (size_t i = 0; i < std::size(flags); ++i)
+        values[i] = OptionalField<bool>(fields, flags[i].first);
+
+    G* group = object.AddComponent<Group>();
+    common.ApplyTo(*group);
+    Set(spacing, *group, &G::SetSpacing);
+    for (size_t i = 0; i < std::size(flags); ++i)
+        Set(values[i], *group, flags[i].second);
+}
+
+void MakeGrid(GameObject& object, const json& fields) {
+    using G = GridLayoutGroup;
+    GroupFields common(fields);
+    auto cellSize = OptionalField(fields, "cellSize", Vector2Value);
+    auto spacing = OptionalField(fields, "spacing", Vector2Value);
+    auto startCorner = EnumField<G::Corner>(fields, "startCorner", 3);
+    auto startAxis = EnumField<G::Axis>(fields, "startAxis", 1);
+    auto constraint = EnumField<G::Constraint>(fields, "constraint", 2);
+    auto constraintCount = OptionalField<int>(fields, "constraintCount");
+    if (constraintCount && *constraintCount < 1) throw FieldError("constraintCount", "is below 1");
+
+    G* grid = object.AddComponent<G>();
+    common.ApplyTo(*grid);
+    Set(cellSize, *grid, &G::SetCellSize);
+    Set(spacing, *grid, &G::SetSpacing);
+    Set(startCorner, *grid, &G::SetStartCorner);
+    Set(startAxis, *grid, &G::SetStartAxis);
+    Set(constraint, *grid, &G::SetConstraint);
+    Set(constraintCount, *grid, &G::SetConstraintCount);
+}
+
+void MakeLayoutElement(GameObject& object, const json& fields) {
+    using E = LayoutElement;
+    auto ignoreLayout = OptionalField<bool>(fields, "ignoreLayout");
+    auto layoutPriority = OptionalField<int>(fields, "layoutPriority");
+    const std::pair<const char*, void (E::*)(float)> sizes[] = {
+        {"minWidth", &E::SetMinWidth},
+        {"minHeight", &E::SetMinHeight},
+        {"preferredWidth", &E::SetPreferredWidth},
+        {"preferredHeight", &E::SetPreferredHeight},
+        {"flexibleWidth", &E::SetFlexibleWidth},
+        {"flexibleHeight", &E::SetFlexibleHeight},
+    };
+    std::optional<float> values[std::size(sizes)];
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        values[i] = OptionalField<float>(fields, sizes[i].first);
+
+    E* element = object.AddComponent<E>();
+    Set(ignoreLayout, *element, &E::SetIgnoreLayout);
+    Set(layoutPriority, *element, &E::SetLayoutPriority);
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        Set(values[i], *element, sizes[i].second);
+}
+
+void MakeAspectRatioFitter(GameObject& object, const json& fields) {
+    using F = AspectRatioFitter;
+    auto mode = EnumField<F::AspectMode>(fields, "aspectMode", 4);
+    auto ratio = OptionalField<float>(fields, "aspectRatio");
+    if (ratio && !(*ratio > 0.0f)) throw FieldError("aspectRatio", "is not above 0");
+
+    F* fitter = object.AddComponent<F>();
+    Set(mode, *fitter, &F::SetAspectMode);
+    Set(ratio, *fitter, &F::SetAspectRatio);
+}
+
+void MakeContentSizeFitter(GameObject& object, const json& fields) {
+    using F = ContentSizeFitter;
+    auto horizontal = EnumField<F::FitMode>(fields, "horizontalFit", 2);
+    auto vertical = EnumField<F::FitMode>(fields, "verticalFit", 2);
+
+    F* fitter = object.AddComponent<F>();
+    Set(horizontal, *fitter, &F::SetHorizontalFit);
+    Set(vertical, *fitter, &F::SetVerticalFit);
+}
+
 void MakeText(GameObject& object, const json& fields, const References& references) {
     GraphicFields base = GraphicFields::Read(fields);
     auto text = OptionalField<std::string>(fields, "text");
@@ -259,6 +380,15 @@ void RegisterUiEventComponentTypes() {
                                 ComponentRegistry::ResolvingFactory(&MakeEventSystem));
     ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
+}
+
+void RegisterUiLayoutComponentTypes() {
+    ComponentRegistry::Register("HorizontalLayoutGroup", &MakeRowOrColumn<HorizontalLayoutGroup>);
+    ComponentRegistry::Register("VerticalLayoutGroup", &MakeRowOrColumn<VerticalLayoutGroup>);
+    ComponentRegistry::Register("GridLayoutGroup", &MakeGrid);
+    ComponentRegistry::Register("LayoutElement", &MakeLayoutElement);
+    ComponentRegistry::Register("AspectRatioFitter", &MakeAspectRatioFitter);
+    ComponentRegistry::Register("ContentSizeFitter", &MakeContentSizeFitter);
 }
 
 void RegisterUiTextComponentTypes() {

@@ -17,5 +17,8 @@ void RegisterUiTextComponentTypes();
 // "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
 // entries).
 void RegisterUiEventComponentTypes();
+// "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "LayoutElement",
+// "AspectRatioFitter", "ContentSizeFitter".
+void RegisterUiLayoutComponentTypes();
 
 }  // namespace engine

@@ -87,5 +87,17 @@ void RegisterEngineCanvasScaler(lua::State& s);
 void RegisterEngineBaseMeshEffect(lua::State& s);
 void RegisterEngineShadow(lua::State& s);
 void RegisterEngineOutline(lua::State& s);
+void RegisterEngineAspectRatioFitter(lua::State& s);
+void RegisterEngineRectOffset(lua::State& s);
+void RegisterEngineLayoutGroup(lua::State& s);
+void RegisterEngineGridLayoutGroup(lua::State& s);
+void RegisterEngineGridLayoutGroupEnums(lua::State& s);
+void RegisterEngineHorizontalOrVerticalLayoutGroup(lua::State& s);
+void RegisterEngineHorizontalLayoutGroup(lua::State& s);
+void RegisterEngineVerticalLayoutGroup(lua::State& s);
+void RegisterEngineLayoutElement(lua::State& s);
+void RegisterEngineContentSizeFitter(lua::State& s);
+void RegisterEngineLayoutRebuilder(lua::State& s);
+void RegisterEngineLayoutUtility(lua::State& s);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "host/boot/Coroutines.h"
 #include "host/boot/GameConfig.h"
 #include "host/util/AesEcb.h"
@@ -422,6 +423,10 @@ engine::Task ShootAtEndOfFrame(GUtility::ScreenShootDone done) {
 
 void GUtility::ScreenShoot(ScreenShootDone cb) {
     if (cb) Coroutines::Run(ShootAtEndOfFrame(std::move(cb)));
+}
+
+void GUtility::ForceRebuildLayoutImmediate(engine::RectTransform* rect) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 engine::Task GUtility::RawHttpRequest(std::string url, std::string data, RequestDone done) {

@@ -16,6 +16,10 @@
 #include "host/util/Crc32.h"
 #include "host/util/DateTime.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace host {
 
 // Static utilities for the scripts and the host. Text comes and goes as UTF-8; the text members
@@ -86,6 +90,9 @@ class GUtility {
     // for an empty `cb`.
     using ScreenShootDone = std::function<void(std::shared_ptr<engine::Texture2D>)>;
     static void ScreenShoot(ScreenShootDone cb);
+
+    // Interface. Lays out the interface rectangle `rect` and its subtree at once; none is nothing.
+    static void ForceRebuildLayoutImmediate(engine::RectTransform* rect);
 
     // Files, platform and version.
     // "windows", "ios", "android", or "unkown" for every other platform.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "lua/ByteBuffer.h"
 #include "lua/Callback.h"
 #include "lua/Error.h"
@@ -141,6 +142,8 @@ void RegisterGUtility(lua::State& s) {
                 {"At the end of the frame, calls back with the screen as a new opaque texture "
                  "(RGB, 8 bits a channel, no mipmaps) of the screen's size, the receiver's own.",
                  {"cb"}})
+        .Static("ForceRebuildLayoutImmediate", &GUtility::ForceRebuildLayoutImmediate,
+                {"Lays out an interface rectangle and its subtree now.", {"rect"}})
         .Static("EncryptText", logged("EncryptText", &GUtility::EncryptText),
                 {"Encrypts text with a 32-byte key, as Base64.", {"data", "cryptKey"}})
         .Static(

@@ -142,11 +142,10 @@ constexpr Row kSurface[] = {
      "Progress:rw LastInfo:rw MAX_AVERAGE_COUNT:r AverageList:r"},
     {"XRes", false, "Load LoadMulti LoadScene LoadSceneSync UnloadUnusedAssets", "", ""},
     {"GamePrefs", true, "GetInt GetString Load Save SetInt SetString", "", ""},
-    // ForceRebuildLayoutImmediate waits for the interface layout.
     {"GUtility", false,
      "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
      "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
-     "GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
+     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
      "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
      "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
      "NoCacheUrl RayCastUI ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime "

@@ -202,8 +202,6 @@ TEST_F(UtilityLuaTest, FieldsPlatformAndFiles) {
     EXPECT_EQ(Eval<bool>("type(GUtility.GameVersion()) == 'string' and "
                          "math.type(GUtility.GameVersionCode()) == 'integer'"),
               true);
-    // Not exported here.
-    EXPECT_EQ(Eval<bool>("GUtility.ForceRebuildLayoutImmediate == nil"), true);
 }
 
 TEST_F(UtilityLuaTest, PhoneUtilityFromScripts) {

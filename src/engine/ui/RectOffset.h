@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+// Margins inside a rectangle, in interface units.
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
+};
+
+}  // namespace engine
