@@ -70,6 +70,9 @@ void Canvas::SetScaleFactor(float factor) {
     if (!(factor > 0.0f) || factor == scaleFactor_) return;
     scaleFactor_ = factor;
     ApplyScreenSize();
+    // Labels rasterise their glyphs at this scale, whether or not their rectangles change.
+    for (Graphic* graphic : Graphic::GraphicsOf(*this))
+        graphic->SetVerticesDirty();
 }
 
 bool Canvas::isRootCanvas() const {

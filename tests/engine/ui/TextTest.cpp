@@ -129,6 +129,8 @@ TEST_F(TextTest, EveryChangeThatNeedsAMeshGoesThroughSetVerticesDirty) {
          [&] {
              label->rectTransform()->SetSizeDelta({200, 50});
          }},
+        // Glyphs are rasterised at the canvas's scale.
+        {"canvas scale", [&] { canvas_->SetScaleFactor(2); }},
     };
     for (const Case& c : cases) {
         int dirty = label->dirty;
