@@ -48,7 +48,8 @@ lua::ExportList BindCustom::GetBindList() {
 // By kind: application and platform; object, component and behaviour bases; camera; colour, log,
 // scene object, screen, quality settings; renderer, shader, line renderer, material, particle
 // systems; input; 4x4 matrix, vectors, quaternion, math functions, rectangle (and the ray the
-// camera casts); system information, time; the waits and task handles of script tasks; transform;
+// camera casts); system information, time; the parameterless event and the typed events of one
+// value; the waits and task handles of script tasks; transform;
 // sprite renderer, sprite; animator; then the interface toolkit. The 2D texture, which capture
 // hands to scripts, is not one of the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
@@ -85,6 +86,13 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineSystemInfo,
         RegisterEngineTextAsset,
         RegisterEngineTime,
+        RegisterEngineUIEvent,
+        RegisterEngineUIEventBool,
+        RegisterEngineUIEventFloat,
+        RegisterEngineUIEventInt,
+        RegisterEngineUIEventString,
+        RegisterEngineUIEventBaseEventData,
+        RegisterEngineUIEventVector2,
         RegisterEngineWaitForSeconds,
         RegisterEngineWaitForSecondsRealtime,
         RegisterEngineWaitForEndOfFrame,
@@ -115,6 +123,7 @@ lua::ExportList EngineBindList::GetBindList() {
 
 lua::ExportList UIBindList::GetBindList() {
     return {
+        RegisterEngineBaseEventData,
         RegisterEnginePointerEventData,
         RegisterEnginePointerEventDataInputButton,
     };
