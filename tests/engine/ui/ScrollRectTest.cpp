@@ -4,9 +4,14 @@
 #include <limits>
 #include <vector>
 
+#include "FakeRaycaster.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/UIInput.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -18,6 +23,7 @@ using engine::Mathf;
 using engine::PointerEventData;
 using engine::RectTransform;
 using engine::ScrollRect;
+using engine::UIInput;
 using engine::Vector2;
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -226,6 +232,50 @@ TEST(ScrollRect, WheelMovesByDeltaTimesSensitivity) {
         EXPECT_FLOAT_EQ(v.y(), c.expectedY) << c.name;
         EXPECT_EQ(v.content->anchoredPosition().x, 0.0f) << c.name;
     }
+}
+
+// Takes presses and clicks only, as a button does.
+class Clickable : public engine::Behaviour,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerClickHandler {
+  public:
+    void OnPointerDown(PointerEventData&) override {}
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(ScrollRect, DragStartedOnAClickableCardScrollsTheViewWithoutClickingIt) {
+    ScrollView v;
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* raycaster = GameObject::Create("Raycaster")->AddComponent<uitest::FakeRaycaster>();
+    RectTransform* card = MakeRect("Card", v.content, {0, 1}, {0, 1}, {0, 0}, {200, 200});
+    auto* button = card->gameObject()->AddComponent<Clickable>();
+    raycaster->Add(card->gameObject(), engine::Rect(0, 0, 200, 200));
+
+    UIInput::InjectPress(0, {100, 100});
+    UIInput::InjectRelease(0, {100, 100});
+    v.Frame();
+    EXPECT_EQ(button->clicks, 1) << "a tap clicks";
+    EXPECT_EQ(v.y(), 0.0f);
+
+    UIInput::InjectPress(0, {100, 100});
+    v.Frame();
+    UIInput::InjectMove(0, {100, 130});
+    v.Frame();
+    EXPECT_EQ(v.y(), 0.0f) << "the drag starts where it crossed the threshold";
+    UIInput::InjectMove(0, {100, 160});
+    EXPECT_EQ(v.Frame(), 1u);
+    EXPECT_FLOAT_EQ(v.y(), 30.0f);
+    UIInput::InjectRelease(0, {100, 160});
+    v.Frame();
+    EXPECT_GT(v.y(), 30.0f) << "let go, it coasts on";
+    EXPECT_EQ(button->clicks, 1) << "the drag was no click";
+
+    v.scroll->StopMovement();
+    float before = v.y();
+    UIInput::InjectScroll({100, 100}, {0, -2});
+    v.Frame();
+    EXPECT_FLOAT_EQ(v.y(), before + 2.0f) << "the wheel over the card scrolls the view";
 }
 
 }  // namespace
