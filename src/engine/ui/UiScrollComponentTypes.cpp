@@ -9,7 +9,7 @@
 #include "engine/asset/NodeReferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiComponentTypes.h"
+#include "engine/ui/UiScrollComponentTypes.h"
 
 namespace engine {
 

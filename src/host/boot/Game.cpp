@@ -8,7 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
-#include "engine/ui/UiComponentTypes.h"
+#include "engine/ui/UiEventComponentTypes.h"
+#include "engine/ui/UiScrollComponentTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -49,6 +50,7 @@ void Game::Start() {
     GameSDK::InitFB();
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
+    engine::RegisterUiEventComponentTypes();
     engine::RegisterUiScrollComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiComponentTypes.h"
+#include "engine/ui/UiScrollComponentTypes.h"
 
 namespace {
 
