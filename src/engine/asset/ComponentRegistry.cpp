@@ -10,7 +10,7 @@ namespace {
 
 struct Type {
     std::vector<ComponentRegistry::ReferenceField> referenceFields;
-    ComponentRegistry::ReferringFactory factory;
+    ComponentRegistry::ResolvingFactory factory;
 };
 
 struct Types {
@@ -28,11 +28,21 @@ Types& TheTypes() {
 void ComponentRegistry::Register(std::string typeName, Factory factory) {
     Register(std::move(typeName), {},
              [factory = std::move(factory)](GameObject& object, const nlohmann::json& fields,
-                                            const References&) { factory(object, fields); });
+                                            const References&,
+                                            NodeReferences&) { factory(object, fields); });
 }
 
 void ComponentRegistry::Register(std::string typeName, std::vector<ReferenceField> referenceFields,
                                  ReferringFactory factory) {
+    Register(std::move(typeName), std::move(referenceFields),
+             [factory = std::move(factory)](GameObject& object, const nlohmann::json& fields,
+                                            const References& references, NodeReferences&) {
+                 factory(object, fields, references);
+             });
+}
+
+void ComponentRegistry::Register(std::string typeName, std::vector<ReferenceField> referenceFields,
+                                 ResolvingFactory factory) {
     Types& types = TheTypes();
     MutexLock lock(types.mutex);
     types.byName[std::move(typeName)] = {std::move(referenceFields), std::move(factory)};
@@ -53,8 +63,9 @@ std::vector<ComponentRegistry::ReferenceField> ComponentRegistry::ReferenceField
 }
 
 bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
-                             const nlohmann::json& fields, const References& references) {
-    ReferringFactory factory;
+                             const nlohmann::json& fields, const References& references,
+                             NodeReferences& nodes) {
+    ResolvingFactory factory;
     {
         Types& types = TheTypes();
         MutexLock lock(types.mutex);
@@ -63,7 +74,7 @@ bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
         factory = it->second.factory;
     }
     // Called unlocked: a factory may make objects whose components register types.
-    factory(object, fields, references);
+    factory(object, fields, references, nodes);
     return true;
 }
 

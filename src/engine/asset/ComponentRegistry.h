@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/Asset.h"
+#include "engine/asset/NodeReferences.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -48,11 +49,17 @@ class ComponentRegistry {
     using Factory = std::function<void(GameObject& object, const nlohmann::json& fields)>;
     using ReferringFactory = std::function<void(GameObject& object, const nlohmann::json& fields,
                                                 const References& references)>;
+    // A factory whose fields may also name other nodes of the document (see NodeReferences).
+    using ResolvingFactory =
+        std::function<void(GameObject& object, const nlohmann::json& fields,
+                           const References& references, NodeReferences& nodes)>;
 
     // Each replaces an earlier factory of that name.
     static void Register(std::string typeName, Factory factory);
     static void Register(std::string typeName, std::vector<ReferenceField> referenceFields,
                          ReferringFactory factory);
+    static void Register(std::string typeName, std::vector<ReferenceField> referenceFields,
+                         ResolvingFactory factory);
     // A component T made with AddComponent<T>(), then `apply(component, fields)`.
     template <class T>
     static void Register(std::string typeName,
@@ -69,7 +76,7 @@ class ComponentRegistry {
     // Runs the type's factory on `object`; false when no type of that name is registered. What
     // the factory throws passes on.
     static bool Make(std::string_view typeName, GameObject& object, const nlohmann::json& fields,
-                     const References& references);
+                     const References& references, NodeReferences& nodes);
 };
 
 }  // namespace engine

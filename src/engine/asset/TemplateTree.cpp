@@ -4,6 +4,7 @@
 
 #include "engine/asset/AssetContext.h"
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/NodeReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,10 @@
 namespace engine {
 
 namespace {
+
+constexpr std::string_view kRectType = "RectTransform";
+constexpr std::string_view kRectMembers[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
+                                             "sizeDelta"};
 
 Vector3 ReadVector(const nlohmann::json& node, std::string_view key, Vector3 fallback) {
     return OptionalField(node, key, Vector3Value).value_or(fallback);
@@ -50,6 +55,17 @@ TemplateNode::Component ReadComponent(const nlohmann::json& component, AssetCont
     return read;
 }
 
+std::optional<nlohmann::json> ReadRect(const nlohmann::json& node) {
+    auto rect = node.find("rect");
+    if (rect == node.end()) return std::nullopt;
+    if (!rect->is_object()) throw FieldError("rect", "is not an object");
+    for (std::string_view member : kRectMembers) {
+        if (auto it = rect->find(member); it != rect->end())
+            Vector2Value(*it, "rect." + std::string(member));
+    }
+    return *rect;
+}
+
 // The node's own members; its "children" are read by the caller.
 TemplateNode ReadNode(const nlohmann::json& node, size_t parent, AssetContext* context) {
     if (!node.is_object()) throw std::runtime_error("an object of a template is not a JSON object");
@@ -60,27 +76,44 @@ TemplateNode ReadNode(const nlohmann::json& node, size_t parent, AssetContext* c
     result.position = ReadVector(node, "position", {});
     result.eulerAngles = ReadVector(node, "rotation", {});
     result.scale = ReadVector(node, "scale", Vector3::one());
+    result.rect = ReadRect(node);
     for (const auto& component : DocumentList(node, "components"))
         result.components.push_back(ReadComponent(component, context));
     result.parent = parent;
     return result;
 }
 
-void AddComponent(GameObject& object, const TemplateNode::Component& component,
-                  const std::string& source) {
+// What one Instantiate call shares while it makes the objects.
+struct Making {
+    const std::string& source;
+    NodeReferences& nodes;
+    bool warnedNoRect = false;
+};
+
+// False when no type of that name is registered; a factory that throws is logged and what it
+// queued is dropped.
+bool AddComponent(GameObject& object, std::string_view type, const nlohmann::json& fields,
+                  const ComponentRegistry::References& references, Making& making) {
+    size_t queued = making.nodes.pendingCount();
     try {
-        if (!ComponentRegistry::Make(component.type, object, component.fields,
-                                     component.references)) {
-            Log::Warning("{0}: no component type '{1}' on '{2}'; skipped", source, component.type,
-                         object.name());
-        }
+        return ComponentRegistry::Make(type, object, fields, references, making.nodes);
     } catch (const std::exception& error) {
-        Log::Error("{0}: component '{1}' on '{2}': {3}", source, component.type, object.name(),
+        making.nodes.DropFrom(queued);
+        Log::Error("{0}: component '{1}' on '{2}': {3}", making.source, type, object.name(),
                    error.what());
+        return true;
     }
 }
 
-GameObject* MakeObject(const TemplateNode& node, Transform* parent, const std::string& source) {
+void MakeRect(GameObject& object, const nlohmann::json& rect, Making& making) {
+    if (AddComponent(object, kRectType, rect, {}, making) || making.warnedNoRect) return;
+    // Once per tree: a whole interface screen would otherwise repeat it for every node.
+    making.warnedNoRect = true;
+    Log::Warning("{0}: no component type '{1}' for the rect of '{2}'; plain transforms kept",
+                 making.source, kRectType, object.name());
+}
+
+GameObject* MakeObject(const TemplateNode& node, Transform* parent, Making& making) {
     GameObject* object = GameObject::Create(node.name);
     Transform* transform = object->transform();
     if (parent) transform->SetParent(parent, false);
@@ -90,8 +123,15 @@ GameObject* MakeObject(const TemplateNode& node, Transform* parent, const std::s
     object->SetLayer(node.layer);
     // Inactive before its components come, so they get no OnEnable.
     if (!node.active) object->SetActive(false);
-    for (const TemplateNode::Component& component : node.components)
-        AddComponent(*object, component, source);
+    // The parent's rect was made before this one (depth-first order), so this one is placed in it.
+    if (node.rect) MakeRect(*object, *node.rect, making);
+    for (const TemplateNode::Component& component : node.components) {
+        if (!AddComponent(*object, component.type, component.fields, component.references,
+                          making)) {
+            Log::Warning("{0}: no component type '{1}' on '{2}'; skipped", making.source,
+                         component.type, object->name());
+        }
+    }
     return object;
 }
 
@@ -121,13 +161,17 @@ TemplateTree TemplateTree::Parse(const std::vector<const nlohmann::json*>& roots
 }
 
 GameObject* TemplateTree::Instantiate(Transform* parent, const std::string& source) const {
+    NodeReferences nodes(source);
+    Making making{source, nodes};
     std::vector<GameObject*> made;
     made.reserve(nodes_.size());
     for (const TemplateNode& node : nodes_) {
         Transform* under =
             node.parent == TemplateNode::kNoParent ? parent : made[node.parent]->transform();
-        made.push_back(MakeObject(node, under, source));
+        nodes.SetReferrer(made.size());
+        made.push_back(MakeObject(node, under, making));
     }
+    nodes.Resolve(nodes_, made);
     return made.empty() ? nullptr : made.front();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct TemplateNode {
     Vector3 position;
     Vector3 eulerAngles;  // degrees
     Vector3 scale = Vector3::one();
+    // The "rect" member (checked when read), made into the object's "RectTransform" before its
+    // components; none for a node with a plain transform.
+    std::optional<nlohmann::json> rect;
     std::vector<Component> components;
     // Index of the parent node in its tree; kNoParent for a root.
     size_t parent = kNoParent;
@@ -52,7 +56,8 @@ class TemplateTree {
     const std::vector<TemplateNode>& nodes() const { return nodes_; }
     // Makes the objects, the roots under `parent` or as roots of the active scene, and returns
     // the first root's object (none for an empty tree). Components of unknown types are skipped
-    // with a warning; a factory that throws is logged and skipped. Main thread only.
+    // with a warning; a factory that throws is logged and skipped. The components' node
+    // references are assigned once every object is made. Main thread only.
     GameObject* Instantiate(Transform* parent, const std::string& source) const;
 
   private:

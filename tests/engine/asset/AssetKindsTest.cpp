@@ -169,13 +169,16 @@ TEST_F(AssetKindsTest, TemplatesInstantiateWithComponentFields) {
 
 TEST_F(AssetKindsTest, BadFilesAreLoggedFailuresNeverCrashes) {
     const char* bad[] = {"bad/broken.png", "bad/broken.asset", "bad/unknown.asset",
-                         "bad/wrongfield.asset", "misc/data.xyz"};
+                         "bad/wrongfield.asset", "bad/rect.prefab", "misc/data.xyz"};
     for (const char* path : bad) {
         SCOPED_TRACE(path);
         engine::LogCapture log;
         EXPECT_FALSE(Load(path));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path));
     }
+    engine::LogCapture rectLog;
+    Load("bad/rect.prefab");
+    EXPECT_TRUE(rectLog.Contains(engine::LogLevel::Error, "\"rect.sizeDelta\" is not [x, y]"));
     engine::LogCapture log;
     EXPECT_FALSE(Load("text/absent.txt"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "absent"));
