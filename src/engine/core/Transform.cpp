@@ -46,6 +46,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
     }
     gameObject()->RefreshActiveInHierarchy();
+    NotifyParentChanged();
+}
+
+void Transform::NotifyParentChanged() {
+    OnParentChanged();
+    // A hook may reparent; walk a copy so the loop stays valid.
+    std::vector<Transform*> children = children_;
+    for (Transform* child : children)
+        child->NotifyParentChanged();
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
@@ -103,6 +112,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    OnSiblingIndexChanged();
 }
 
 void Transform::SetAsLastSibling() {

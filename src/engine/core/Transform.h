@@ -76,9 +76,18 @@ class Transform : public Component {
     void RotateTowards(const Vector3& worldDirection, float maxDegrees,
                        const Vector3& worldUp = Vector3::up());
 
+  protected:
+    // Called after this transform or one of its ancestors got a new parent (on every transform
+    // of the moved subtree), so subtypes can refresh what depends on the hierarchy.
+    virtual void OnParentChanged() {}
+    // Called after this transform moved among its siblings.
+    virtual void OnSiblingIndexChanged() {}
+
   private:
     friend class GameObject;
     friend class World;
+
+    void NotifyParentChanged();
 
     // The list this transform sits in: its parent's children or its scene's roots.
     std::vector<Transform*>& Siblings() const;
