@@ -10,6 +10,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/UIInput.h"
 #include "engine/core/WorkerPool.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     Random::InitState(
         Random::StartSeed(dynamic_cast<const FixedStepClock*>(clock_.get()) != nullptr));
     Input::Reset();
+    UIInput::Reset();
     MainThreadQueue::BindToCurrentThread();
 }
 
@@ -49,7 +51,9 @@ void Engine::RunFrame() {
     Time::BeginFrame(clock_->BeginFrame());
     MainThreadQueue::Drain();
     Input::BeginFrame();
+    UIInput::BeginFrame();
     inputHooks_.Run();
+    UIInput::EndInputPhase();
     world_.RunStarts();
     world_.RunUpdates();
     tasks_.ResumeReady();

@@ -13,9 +13,10 @@ namespace engine {
 // one per test); GameObject, Time, SceneManager and the task calls reach it through Current().
 //
 // RunFrame runs, in order: advance the clocks; drain the MainThreadQueue; input (keys, then the
-// input hooks); Start of new components; Update; resumption of tasks whose wait is over and due
-// Invoke calls; LateUpdate; the render hooks (layout, meshes, drawing); end-of-frame waits;
-// deferred destroys and scene loads; pacing by the clock.
+// input hooks, where the event system takes the interface's injected events); Start of new
+// components; Update; resumption of tasks whose wait is over and due Invoke calls; LateUpdate; the
+// render hooks (layout, meshes, drawing); end-of-frame waits; deferred destroys and scene loads;
+// pacing by the clock.
 class Engine {
   public:
     // Without a clock the engine runs on a FixedStepClock of 1/60 s.

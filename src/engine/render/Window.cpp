@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Screen.h"
+#include "engine/core/UIInput.h"
 #include "engine/core/WallClock.h"
 #include "engine/render/RenderSystem.h"
 
@@ -19,6 +21,22 @@ struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool minimized = false;
+    bool textInput = false;
+    // SDL's finger ids are arbitrary; the interface numbers fingers from 0, reusing freed numbers.
+    std::map<SDL_FingerID, int> fingers;
+
+    int FingerPointer(SDL_FingerID finger) {
+        if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+        int id = 0;
+        for (bool taken = true; taken; ++id) {
+            taken = false;
+            for (const auto& [f, used] : fingers)
+                taken = taken || used == id;
+            if (!taken) break;
+        }
+        fingers[finger] = id;
+        return id;
+    }
 
     ~Sdl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -85,6 +103,8 @@ Window::Window(Engine& engine, const std::string& title, int width, int height)
         SDL_GL_DeleteContext(sdl_->context);
         sdl_->context = nullptr;
     }
+    // SDL starts with text input on; it follows UIInput::textInputWanted from here.
+    SDL_StopTextInput();
     inputHook_ = engine_.InputHooks().Add(0, [this] { PumpEvents(); });
     renderHook_ = engine_.RenderHooks().Add(1000, [this] { Present(); });
 }
@@ -108,14 +128,21 @@ int Window::RefreshRate() const {
 }
 
 void Window::PumpEvents() {
+    FollowTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (PointerEvent(event)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 Application::Quit();
                 break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat) Input::InjectKeyDown(ToKeyCode(event.key.keysym.sym));
+                // Held keys repeat in text, as a text field expects.
+                UIInput::InjectKey(ToKeyCode(event.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                UIInput::InjectText(event.text.text);
                 break;
             case SDL_KEYUP:
                 Input::InjectKeyUp(ToKeyCode(event.key.keysym.sym));
@@ -147,6 +174,76 @@ void Window::PumpEvents() {
                 break;
         }
     }
+}
+
+// Pointer events for the interface, in screen pixels from the bottom-left corner. The mouse
+// SDL makes up from touches (and the touches it makes up from the mouse) are left out, so each
+// press arrives once. Only the left button presses.
+bool Window::PointerEvent(const SDL_Event& event) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    auto mouse = [h](int x, int y) {
+        return Vector2(static_cast<float>(x), static_cast<float>(h - 1 - y));
+    };
+    auto finger = [w, h](const SDL_TouchFingerEvent& f) {
+        return Vector2(f.x * static_cast<float>(w), (1.0f - f.y) * static_cast<float>(h));
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                UIInput::InjectPress(UIInput::kMousePointerId,
+                                     mouse(event.button.x, event.button.y));
+            else
+                UIInput::InjectRelease(UIInput::kMousePointerId,
+                                       mouse(event.button.x, event.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                UIInput::InjectMove(UIInput::kMousePointerId,
+                                    mouse(event.motion.x, event.motion.y));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            UIInput::InjectScroll(mouse(x, y), Vector2(static_cast<float>(event.wheel.x) * sign,
+                                                       static_cast<float>(event.wheel.y) * sign));
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+            int id = sdl_->FingerPointer(event.tfinger.fingerId);
+            Vector2 at = finger(event.tfinger);
+            if (event.type == SDL_FINGERDOWN) {
+                UIInput::InjectPress(id, at);
+            } else if (event.type == SDL_FINGERMOTION) {
+                UIInput::InjectMove(id, at);
+            } else {
+                UIInput::InjectRelease(id, at);
+                sdl_->fingers.erase(event.tfinger.fingerId);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// The system's text input (and on-screen keyboard) is on while a text field wants it.
+void Window::FollowTextInput() {
+    bool wanted = UIInput::textInputWanted();
+    if (wanted == sdl_->textInput) return;
+    sdl_->textInput = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Window::Present() {

@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace engine {
 
 class Engine;
 
 // The SDL2 window of windowed runs: turns window and keyboard events into the engine's input,
-// focus, pause and quit events, and presents the frame of the engine's render phase on an
+// pointer, touch and text events into the interface's (UIInput), window events into focus,
+// pause and quit events, and presents the frame of the engine's render phase on an
 // OpenGL ES 3 context of its own. Without that context it still pumps events, and the run goes
 // on without rendering. Its swap interval follows Application's vsync count.
 class Window {
@@ -31,6 +34,8 @@ class Window {
     struct Sdl;
 
     void PumpEvents();
+    bool PointerEvent(const SDL_Event& event);
+    void FollowTextInput();
     void Present();
     void FollowVSync();
 

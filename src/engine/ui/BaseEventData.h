@@ -13,6 +13,7 @@ class EventSystem;
 // handler has taken it (Use) so later ones may leave it alone.
 struct BaseEventData {
     BaseEventData() = default;
+    explicit BaseEventData(EventSystem* system);
     virtual ~BaseEventData() = default;
     BaseEventData(const BaseEventData&) = default;
     BaseEventData& operator=(const BaseEventData&) = default;
@@ -22,6 +23,8 @@ struct BaseEventData {
 
     void Use() { used = true; }
     void Reset() { used = false; }
+    // The event system's selected object now; none without an event system.
+    GameObject* selectedObject() const;
 
     Ref<EventSystem> eventSystem;
     bool used = false;

@@ -1,4 +1,4 @@
-#include "engine/core/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "host/script/EngineLua.h"
 #include "lua/ClassBuilder.h"
 #include "lua/EnumBuilder.h"

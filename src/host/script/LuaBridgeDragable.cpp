@@ -2,15 +2,15 @@
 
 namespace host {
 
-void LuaBridgeDragable::OnBeginDrag(const engine::PointerEventData& eventData) {
+void LuaBridgeDragable::OnBeginDrag(engine::PointerEventData& eventData) {
     CallLuaBindFunc(BehaviourFunc::OnBeginDrag, eventData);
 }
 
-void LuaBridgeDragable::OnDrag(const engine::PointerEventData& eventData) {
+void LuaBridgeDragable::OnDrag(engine::PointerEventData& eventData) {
     CallLuaBindFunc(BehaviourFunc::OnDrag, eventData);
 }
 
-void LuaBridgeDragable::OnEndDrag(const engine::PointerEventData& eventData) {
+void LuaBridgeDragable::OnEndDrag(engine::PointerEventData& eventData) {
     CallLuaBindFunc(BehaviourFunc::OnEndDrag, eventData);
 }
 

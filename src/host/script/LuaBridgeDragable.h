@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/PointerEventData.h"
+#include "engine/ui/EventInterfaces.h"
 #include "host/script/LuaBridgeBase.h"
 
 namespace host {
@@ -12,9 +12,9 @@ class LuaBridgeDragable : public LuaBridgeBase,
                           public engine::IDragHandler,
                           public engine::IEndDragHandler {
   public:
-    void OnBeginDrag(const engine::PointerEventData& eventData) override;
-    void OnDrag(const engine::PointerEventData& eventData) override;
-    void OnEndDrag(const engine::PointerEventData& eventData) override;
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
 };
 
 }  // namespace host

@@ -11,7 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/PointerEventData.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/render/Shader.h"
 #include "engine/task/AsyncOperation.h"
 #include "host/script/BindCustom.h"
