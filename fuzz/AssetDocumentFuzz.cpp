@@ -1,19 +1,25 @@
 // Asset documents (templates, scene documents, configuration assets, sprite atlases, shader and
 // material documents): the first part is the document, each later part the document that the next
-// reference resolves to. A template that decodes is instantiated, with the render layer's
-// components known; nothing here needs a GL context, shaders are read but never compiled.
+// reference resolves to. A template or scene that decodes is instantiated, with the render layer's
+// components and a type taking node references known; nothing here needs a GL context, shaders
+// are read but never compiled.
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "engine/asset/AssetDecoder.h"
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/SceneDocument.h"
 #include "engine/asset/Template.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "support/FuzzInput.h"
@@ -58,6 +64,34 @@ class PartsContext final : public engine::AssetContext {
     int depth_;
 };
 
+// Takes every form of node reference, so the fuzzer reaches their reading and resolving.
+class NodeLinks : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::GameObject>> objects;
+};
+
+void RegisterNodeLinks() {
+    engine::ComponentRegistry::Register(
+        "NodeLinks", {},
+        [](engine::GameObject& object, const nlohmann::json& fields,
+           const engine::ComponentRegistry::References&, engine::NodeReferences& nodes) {
+            auto* links = object.AddComponent<NodeLinks>();
+            auto keep = [links](engine::GameObject* o) { links->objects.emplace_back(o); };
+            nodes.Object(fields, "node", keep);
+            nodes.Component<engine::Transform>(fields, "transform", [keep](engine::Transform* t) {
+                keep(t ? t->gameObject() : nullptr);
+            });
+            nodes.Objects(fields, "nodes", [keep](std::vector<engine::GameObject*> all) {
+                for (engine::GameObject* o : all)
+                    keep(o);
+            });
+            nodes.Components<NodeLinks>(fields, "links", [keep](std::vector<NodeLinks*> all) {
+                for (NodeLinks* l : all)
+                    keep(l ? l->gameObject() : nullptr);
+            });
+        });
+}
+
 // Never destroyed: the engine's tables are statics of their own, which may go first at exit.
 engine::Engine& Engine() {
     static auto* engine = new engine::Engine(std::make_unique<engine::FixedStepClock>());
@@ -70,6 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
     engine::RenderAssets::Register();
     engine::RenderComponentTypes::Register();
+    RegisterNodeLinks();
     Engine();
     return 0;
 }
@@ -89,6 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (auto templ = engine::AssetCast<engine::Template>(asset)) {
         engine::Object::Destroy(templ->Instantiate());
+        Engine().RunFrame();
+    } else if (auto scene = engine::AssetCast<engine::SceneDocument>(asset)) {
+        scene->Instantiate();
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            engine::Object::Destroy(root);
         Engine().RunFrame();
     }
     return 0;

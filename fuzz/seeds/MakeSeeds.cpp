@@ -137,6 +137,24 @@ void RenderDocuments(Seeds& seeds, const fs::path& tree) {
       "shader": "Particles/Additive"}}]}]}})");
 }
 
+// Interface objects: rects, and references to earlier, later and other roots' nodes.
+void InterfaceDocuments(Seeds& seeds) {
+    seeds.Add("asset_document", "interface-template", R"({"type": "Template", "root": {
+  "name": "Menu", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                           "anchoredPosition": [0, 0], "sizeDelta": [-20, -20]},
+  "components": [{"type": "NodeLinks", "fields": {
+    "node": {"node": "Viewport/Content"}, "transform": {"node": "", "component": "Transform"},
+    "nodes": [{"node": "Viewport"}, null, {"node": "Missing"}],
+    "links": [{"node": "Viewport/Content", "component": "NodeLinks"}]}}],
+  "children": [{"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+    "children": [{"name": "Content", "rect": {"pivot": [0, 1], "sizeDelta": [0, 800]},
+      "components": [{"type": "NodeLinks", "fields": {"node": {"node": ""}}}]}]}]}})");
+    seeds.Add("asset_document", "interface-scene", R"({"type": "Scene", "objects": [
+  {"name": "UI", "rect": {"sizeDelta": [1280, 720]},
+   "components": [{"type": "NodeLinks", "fields": {"nodes": [{"node": "/Overlay/Close"}, {"node": "/"}]}}]},
+  {"name": "Overlay", "children": [{"name": "Close", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1]}}]}]})");
+}
+
 void AssetsPack(Seeds& seeds) {
     fs::path tree = fixtures::CopyTree("assets", seeds.work() / "assets");
     fixtures::WriteFile(tree / "images/icon.png", fixtures::PngFile(3, 2));
@@ -171,6 +189,7 @@ void AssetsPack(Seeds& seeds) {
               Joined({fixtures::ReadFile(tree / "bullets/arrow.asset"),
                       fixtures::ReadFile(tree / "effects/fire.prefab")}));
     RenderDocuments(seeds, tree);
+    InterfaceDocuments(seeds);
 }
 
 void Media(Seeds& seeds) {
