@@ -15,6 +15,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/OverlayDrawer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
@@ -119,6 +120,34 @@ void RenderSystem::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const Camera* camera : Camera::allCameras())
         RenderCamera(*camera);
+    RenderOverlays();
+}
+
+void RenderSystem::RenderOverlays() {
+    if (OverlayDrawer::Active().empty()) return;
+    list_.Clear();
+    // A drawer may leave the list while collecting (a failure that disables it): walk a copy.
+    std::vector<OverlayDrawer*> drawers(OverlayDrawer::Active().begin(),
+                                        OverlayDrawer::Active().end());
+    for (OverlayDrawer* drawer : drawers)
+        RunGuarded("OverlayDrawer.CollectOverlay", nullptr, [&] { drawer->CollectOverlay(list_); });
+    if (list_.items().empty()) return;
+    int width = Screen::width();
+    int height = Screen::height();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    // Masks in the overlay start from a clean stencil whatever the cameras left in it.
+    state_.ResetForClear();
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // Screen pixels to clip space; z spans a generous range so nothing is clipped by it.
+    Matrix4x4 pixels;
+    pixels(0, 0) = 2.0f / static_cast<float>(width);
+    pixels(1, 1) = 2.0f / static_cast<float>(height);
+    pixels(2, 2) = -1.0f / 100000.0f;
+    pixels(0, 3) = -1.0f;
+    pixels(1, 3) = -1.0f;
+    pixels(3, 3) = 1.0f;
+    DrawCollected(Matrix4x4::identity(), pixels);
 }
 
 void RenderSystem::RenderCamera(const Camera& camera) {
@@ -166,7 +195,11 @@ void RenderSystem::Collect(const Camera& camera) {
 
 void RenderSystem::Draw(const Camera& camera) {
     if (list_.items().empty()) return;
-    batcher_.Build(list_, camera.worldToCameraMatrix());
+    DrawCollected(camera.worldToCameraMatrix(), camera.viewProjectionMatrix());
+}
+
+void RenderSystem::DrawCollected(const Matrix4x4& worldToCamera, const Matrix4x4& viewProjection) {
+    batcher_.Build(list_, worldToCamera);
     auto vertices = list_.vertices();
     const auto& indices = batcher_.indices();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -176,7 +209,6 @@ void RenderSystem::Draw(const Camera& camera) {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     stats_.vertices += static_cast<int>(vertices.size());
-    Matrix4x4 viewProjection = camera.viewProjectionMatrix();
     for (const auto& batch : batcher_.batches())
         Submit(batch, viewProjection);
 }

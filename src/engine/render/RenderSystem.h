@@ -28,8 +28,8 @@ struct RenderStats {
 // The engine's render phase, on the GL ES 3 context current when it was made: for every camera
 // by depth, the viewport of its pixel rectangle cleared as its clear flags say, the parts of the
 // renderers on the layers it sees and in its view collected, sorted, batched and drawn into the
-// off-screen frame. A window copies that frame to its surface; ScreenCapture reads it back
-// through ReadFrame while the render system lives.
+// off-screen frame, then the overlay drawers in screen pixels. A window copies that frame to its
+// surface; ScreenCapture reads it back through ReadFrame while the render system lives.
 class RenderSystem {
   public:
     // Before the window presents (1000), after layout and mesh rebuilds.
@@ -56,6 +56,10 @@ class RenderSystem {
     void RenderCamera(const Camera& camera);
     void Collect(const Camera& camera);
     void Draw(const Camera& camera);
+    // After the cameras: every OverlayDrawer's parts in screen pixels.
+    void RenderOverlays();
+    // Sorts, batches and draws what list_ holds.
+    void DrawCollected(const Matrix4x4& worldToCamera, const Matrix4x4& viewProjection);
     void Submit(const DrawBatch& batch, const Matrix4x4& viewProjection);
     void SetUniforms(const GpuProgram& program, const DrawBatch& batch);
 

@@ -111,12 +111,16 @@ std::shared_ptr<Material> Renderer::InstanceAt(size_t slot) {
 
 void Renderer::OnEnable() {
     ActiveList().push_back(this);
+    OnRendererEnable();
 }
 
 void Renderer::OnDisable() {
     auto& active = ActiveList();
-    active.erase(std::remove(active.begin(), active.end(), this), active.end());
+    auto it = std::find(active.begin(), active.end(), this);
+    if (it == active.end()) return;
+    active.erase(it);
     visible_ = false;
+    OnRendererDisable();
 }
 
 }  // namespace engine

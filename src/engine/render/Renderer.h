@@ -67,6 +67,10 @@ class Renderer : public Behaviour {
     void OnDisable() final;
 
   protected:
+    // What a subtype does when it joins or leaves the list (the list's calls are final). Not
+    // called from the destructor: a subtype that needs it there cleans up in its own.
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
     // The header of a part drawn with `texture`: this renderer, its material, sorting layer and
     // order, and the point its distance is measured from.
     DrawItem MakeItem(std::shared_ptr<Texture2D> texture, const Vector3& center) const;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -134,11 +135,16 @@ void RectTransform::ForceUpdateRectTransforms() {
 
 void RectTransform::OnParentChanged() {
     // The transform kept the local (or world) placement; the anchored position follows it.
+    Canvas::InvalidateOrder();
     Rect before = rect();
     Recompute(false);
     for (auto* behaviour : gameObject()->GetComponents<UIBehaviour>())
         behaviour->OnTransformParentChanged();
     if (rect() != before) Apply(true);
+}
+
+void RectTransform::OnSiblingIndexChanged() {
+    Canvas::InvalidateOrder();
 }
 
 void RectTransform::Apply(bool notify) {

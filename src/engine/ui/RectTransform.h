@@ -55,6 +55,7 @@ class RectTransform : public Transform {
 
   protected:
     void OnParentChanged() override;
+    void OnSiblingIndexChanged() override;
 
   private:
     // Recomputes size and anchor reference, keeping the anchored position. Notifies this object
