@@ -1,6 +1,6 @@
 -- Typed interface events driven from Lua: listeners by function identity, values, records.
 require "harness"
-plan(7)
+plan(10)
 
 local ev = Engine.UIEvent_int()
 local seen = {}
@@ -53,3 +53,27 @@ records:Invoke(data)
 data:Use()
 expect("a record listener gets its own copy",
        kept ~= nil and not rawequal(kept, data) and kept.used == false and data.used == true)
+
+local es = Engine.GameObject("EventSystem"):AddComponent(Engine.EventSystem)
+expect("the event system is current, with the default threshold",
+       rawequal(Engine.EventSystem.current, es) and es.pixelDragThreshold == 10)
+
+local target = Engine.GameObject("trigger")
+local trigger = target:AddComponent(Engine.EventTrigger)
+local entry = Engine.EventTrigger.Entry()
+entry.eventID = Engine.EventTriggerType.Select
+local selected
+entry.callback:AddListener(function(data) selected = data.selectedObject end)
+local entries = trigger.triggers
+table.insert(entries, entry)
+trigger.triggers = entries
+es:SetSelectedGameObject(target)
+expect("an entry added from Lua hears its kind", rawequal(selected, target) and
+       rawequal(es.currentSelectedGameObject, target))
+
+local pointer = Engine.PointerEventData(es)
+pointer.position = Engine.Vector2(5, 5)
+Engine.UIInput.Press(5, 5)
+Engine.UIInput.Release(5, 5, 0)
+expect("nothing to hit: no hits and no pointer over anything",
+       #es:RaycastAll(pointer) == 0 and not es:IsPointerOverGameObject())

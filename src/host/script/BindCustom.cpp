@@ -47,9 +47,9 @@ lua::ExportList BindCustom::GetBindList() {
 
 // By kind: application and platform; object, component and behaviour bases; camera; colour, log,
 // scene object, screen, quality settings; renderer, shader, line renderer, material, particle
-// systems; input; 4x4 matrix, vectors, quaternion, math functions, rectangle (and the ray the
-// camera casts); system information, time; the parameterless event and the typed events of one
-// value; the waits and task handles of script tasks; transform;
+// systems; input (and the interface's injected input); 4x4 matrix, vectors, quaternion, math
+// functions, rectangle (and the ray the camera casts); system information, time; the parameterless
+// event and the typed events of one value; the waits and task handles of script tasks; transform;
 // sprite renderer, sprite; animator; then the interface toolkit. The 2D texture, which capture
 // hands to scripts, is not one of the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
@@ -75,6 +75,7 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineParticleSystemEnums,
         RegisterEngineInput,
         RegisterEngineKeyCode,
+        RegisterEngineUIInput,
         RegisterEngineMatrix4x4,
         RegisterEngineVector2,
         RegisterEngineVector3,
@@ -123,9 +124,16 @@ lua::ExportList EngineBindList::GetBindList() {
 
 lua::ExportList UIBindList::GetBindList() {
     return {
+        RegisterEngineEventSystem,
+        RegisterEngineEventTrigger,
+        RegisterEngineEventTriggerTriggerEvent,
+        RegisterEngineEventTriggerEntry,
+        RegisterEngineEventTriggerType,
         RegisterEngineBaseEventData,
         RegisterEnginePointerEventData,
         RegisterEnginePointerEventDataInputButton,
+        RegisterEngineRaycastResult,
+        RegisterEngineUIBehaviour,
     };
 }
 

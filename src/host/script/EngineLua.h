@@ -28,6 +28,7 @@ void RegisterEngineParticleSystem(lua::State& s);
 void RegisterEngineParticleSystemEnums(lua::State& s);
 void RegisterEngineInput(lua::State& s);
 void RegisterEngineKeyCode(lua::State& s);
+void RegisterEngineUIInput(lua::State& s);
 void RegisterEngineMatrix4x4(lua::State& s);
 void RegisterEngineVector2(lua::State& s);
 void RegisterEngineVector3(lua::State& s);
@@ -58,8 +59,15 @@ void RegisterEngineSprite(lua::State& s);
 void RegisterEngineTexture2D(lua::State& s);
 void RegisterEngineAnimator(lua::State& s);
 void RegisterEngineAnimatorStateInfo(lua::State& s);
+void RegisterEngineEventSystem(lua::State& s);
+void RegisterEngineEventTrigger(lua::State& s);
+void RegisterEngineEventTriggerTriggerEvent(lua::State& s);
+void RegisterEngineEventTriggerEntry(lua::State& s);
+void RegisterEngineEventTriggerType(lua::State& s);
 void RegisterEngineBaseEventData(lua::State& s);
 void RegisterEnginePointerEventData(lua::State& s);
 void RegisterEnginePointerEventDataInputButton(lua::State& s);
+void RegisterEngineRaycastResult(lua::State& s);
+void RegisterEngineUIBehaviour(lua::State& s);
 
 }  // namespace host

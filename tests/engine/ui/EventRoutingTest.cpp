@@ -12,6 +12,7 @@
 #include "engine/core/UIInput.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputModule.h"
 
 namespace {
@@ -358,6 +359,39 @@ TEST_F(Routing, RaycastersByPriorityThenHitsByTheirKeys) {
         EXPECT_EQ(engine::EventSystem::RaycastComparer(c.a, c.b), c.aFirst) << c.name;
         EXPECT_FALSE(engine::EventSystem::RaycastComparer(c.a, c.a)) << c.name;
     }
+}
+
+TEST_F(Routing, EventTriggerCallsTheEntriesOfEachKindAndTakesEveryKind) {
+    using Type = engine::EventTrigger::EventTriggerType;
+    GameObject* view = Make("view");
+    GameObject* card = Make("card", view);
+    view->AddComponent<Draggable>();
+    auto* trigger = card->AddComponent<engine::EventTrigger>();
+    auto entry = [&](Type id, const char* tag) {
+        auto e = std::make_shared<engine::EventTrigger::Entry>();
+        e->eventID = id;
+        e->callback->AddListener([tag](engine::BaseEventData& data) {
+            auto* pointer = dynamic_cast<PointerEventData*>(&data);
+            journal.push_back(std::string(tag) +
+                              (pointer ? "@" + std::to_string(pointer->pointerId) : ""));
+        });
+        return e;
+    };
+    trigger->SetTriggers({entry(Type::PointerDown, "down"), entry(Type::PointerClick, "click1"),
+                          nullptr, entry(Type::PointerClick, "click2"),
+                          entry(Type::Select, "select")});
+    EXPECT_EQ(trigger->triggers().size(), 4u) << "no empty entries";
+    Hit(card, 0);
+    EXPECT_EQ(Click(2, {10, 10}), (Journal{"down@2", "click1@2", "click2@2"}));
+    journal.clear();
+    system->SetSelectedGameObject(card);
+    EXPECT_EQ(journal, Journal{"select"});
+
+    // It handles drags too, without an entry for them: the view behind gets none.
+    UIInput::InjectPress(2, {10, 10});
+    UIInput::InjectMove(2, {60, 10});
+    UIInput::InjectRelease(2, {60, 10});
+    EXPECT_EQ(Frame(), Journal{"down@2"});
 }
 
 TEST(EventSystemState, CurrentIsTheLastEnabledAndInputWithoutOneIsDropped) {
