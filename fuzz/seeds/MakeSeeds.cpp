@@ -13,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/device/LocalNotifications.h"
+#include "engine/ui/Font.h"
 #include "fixtures/FixtureTree.h"
 #include "fixtures/Media.h"
 #include "host/boot/GamePrefs.h"
@@ -198,6 +199,10 @@ void Media(Seeds& seeds) {
     seeds.Add("wav", "mono", fixtures::WavFile(8000, 1, 3));
     seeds.Add("ogg", "mono", fixtures::OggVorbisFile(44100, 1, 88200));
     seeds.Add("ogg", "stereo", fixtures::OggVorbisFile(22050, 2, 100));
+    // The system's default font, whole and cut short.
+    std::string font = fixtures::ReadFile(std::string(engine::Font::kDefaultPath));
+    seeds.Add("font", "dejavu-sans", font);
+    seeds.Add("font", "dejavu-sans-cut", font.substr(0, 4096));
 }
 
 void Prefs(Seeds& seeds) {

@@ -18,6 +18,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Font.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::Screen::LoadSettings();
     engine::SortingLayer::Reload();
     engine::RenderAssets::Register();
+    engine::Font::RegisterAssetKinds();
     bool windowed = WantsWindow();
     std::unique_ptr<engine::Clock> clock;
     if (windowed)

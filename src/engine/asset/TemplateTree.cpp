@@ -1,6 +1,8 @@
 #include "engine/asset/TemplateTree.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/asset/AssetContext.h"
 #include "engine/asset/ComponentRegistry.h"
@@ -14,8 +16,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kRectType = "RectTransform";
-constexpr std::string_view kRectMembers[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
-                                             "sizeDelta"};
 
 Vector3 ReadVector(const nlohmann::json& node, std::string_view key, Vector3 fallback) {
     return OptionalField(node, key, Vector3Value).value_or(fallback);
@@ -55,15 +55,26 @@ TemplateNode::Component ReadComponent(const nlohmann::json& component, AssetCont
     return read;
 }
 
-std::optional<nlohmann::json> ReadRect(const nlohmann::json& node) {
+// Every member given, so the made rect does not depend on what the transform held before; the
+// anchored position defaults to the node's "position" (x, y).
+std::optional<nlohmann::json> ReadRect(const nlohmann::json& node, Vector3 position) {
     auto rect = node.find("rect");
     if (rect == node.end()) return std::nullopt;
     if (!rect->is_object()) throw FieldError("rect", "is not an object");
-    for (std::string_view member : kRectMembers) {
-        if (auto it = rect->find(member); it != rect->end())
-            Vector2Value(*it, "rect." + std::string(member));
+    const std::pair<std::string_view, Vector2> members[] = {
+        {"anchorMin", {0.5f, 0.5f}},
+        {"anchorMax", {0.5f, 0.5f}},
+        {"pivot", {0.5f, 0.5f}},
+        {"anchoredPosition", {position.x, position.y}},
+        {"sizeDelta", {100.0f, 100.0f}}};
+    nlohmann::json read = nlohmann::json::object();
+    for (const auto& [member, fallback] : members) {
+        auto it = rect->find(member);
+        Vector2 value =
+            it == rect->end() ? fallback : Vector2Value(*it, "rect." + std::string(member));
+        read[std::string(member)] = {value.x, value.y};
     }
-    return *rect;
+    return read;
 }
 
 // The node's own members; its "children" are read by the caller.
@@ -76,7 +87,7 @@ TemplateNode ReadNode(const nlohmann::json& node, size_t parent, AssetContext* c
     result.position = ReadVector(node, "position", {});
     result.eulerAngles = ReadVector(node, "rotation", {});
     result.scale = ReadVector(node, "scale", Vector3::one());
-    result.rect = ReadRect(node);
+    result.rect = ReadRect(node, result.position);
     for (const auto& component : DocumentList(node, "components"))
         result.components.push_back(ReadComponent(component, context));
     result.parent = parent;

@@ -34,8 +34,8 @@ struct TemplateNode {
     Vector3 position;
     Vector3 eulerAngles;  // degrees
     Vector3 scale = Vector3::one();
-    // The "rect" member (checked when read), made into the object's "RectTransform" before its
-    // components; none for a node with a plain transform.
+    // The "rect" member with each of its members given (absent ones as their defaults), made into
+    // the object's "RectTransform" before its components; none for a node with a plain transform.
     std::optional<nlohmann::json> rect;
     std::vector<Component> components;
     // Index of the parent node in its tree; kNoParent for a root.

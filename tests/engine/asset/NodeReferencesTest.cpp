@@ -28,6 +28,7 @@ class Holder : public engine::Component {
     std::optional<Marker*> marker;
     std::optional<std::vector<GameObject*>> list;
     std::optional<std::vector<Marker*>> markers;
+    std::optional<GameObject*> direct;
     // Whether every object of the tree existed when the assignments ran.
     bool treeComplete = false;
 };
@@ -63,6 +64,9 @@ class NodeReferencesTest : public ::testing::Test {
                               [holder](std::vector<GameObject*> l) { holder->list = l; });
                 nodes.Components<Marker>(fields, "markers",
                                          [holder](std::vector<Marker*> m) { holder->markers = m; });
+                // The member's value may be handed over instead of the object holding it.
+                if (auto it = fields.find("direct"); it != fields.end())
+                    nodes.Object(*it, "direct", [holder](GameObject* o) { holder->direct = o; });
             });
         engine::ComponentRegistry::Register("RectTransform", [](GameObject& object,
                                                                 const json& fields) {
@@ -103,7 +107,8 @@ TEST_F(NodeReferencesTest, PathsResolveForwardBackwardAndAcrossRootsOnceTheTreeI
              {{"target", {{"node", "Viewport/Content"}}},
               {"marker", {{"node", "Viewport"}, {"component", "TestMarker"}}},
               {"list", {{{"node", ""}}, nullptr, {{"node", "/Overlay/Close"}}, {{"node", "Twin"}}}},
-              {"markers", {{{"node", "Twin"}}, {{"node", "Viewport"}}}}})},
+              {"markers", {{{"node", "Twin"}}, {{"node", "Viewport"}}}},
+              {"direct", {{"node", "Viewport"}}}})},
         {"children",
          {{{"name", "Twin"}, {"components", marker}},
           {{"name", "Viewport"},
@@ -129,6 +134,7 @@ TEST_F(NodeReferencesTest, PathsResolveForwardBackwardAndAcrossRootsOnceTheTreeI
     EXPECT_EQ(holder->list, (std::vector<GameObject*>{root, nullptr, close, twin}));
     EXPECT_EQ(holder->markers, (std::vector<Marker*>{twin->GetComponent<Marker>(),
                                                      viewport->GetComponent<Marker>()}));
+    EXPECT_EQ(holder->direct, viewport);
     EXPECT_EQ(content->GetComponent<Holder>()->target, root);
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -234,7 +240,7 @@ TEST_F(NodeReferencesTest, ARectIsMadeBeforeTheComponentsAndInsideItsParentsRect
     json rect = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-20, -20}}};
     json panel = {{"name", "Panel"},
                   {"rect", rect},
-                  {"position", {0, 0, 5}},
+                  {"position", {3, 4, 5}},
                   {"children",
                    {{{"name", "Label"},
                      {"rect", {{"pivot", {0, 1}}}},
@@ -248,8 +254,15 @@ TEST_F(NodeReferencesTest, ARectIsMadeBeforeTheComponentsAndInsideItsParentsRect
     auto* labelRect = dynamic_cast<FakeRect*>(label->transform());
     ASSERT_NE(panelRect, nullptr);
     ASSERT_NE(labelRect, nullptr);
-    EXPECT_EQ(panelRect->fields, rect);
-    EXPECT_EQ(panelRect->localPosition(), engine::Vector3(0, 0, 5));
+    // Every member is given to the type; the anchored position defaults to the node's position.
+    EXPECT_EQ(panelRect->fields, json({{"anchorMin", {0, 0}},
+                                       {"anchorMax", {1, 1}},
+                                       {"pivot", {0.5, 0.5}},
+                                       {"anchoredPosition", {3, 4}},
+                                       {"sizeDelta", {-20, -20}}}));
+    EXPECT_EQ(labelRect->fields["pivot"], json({0, 1}));
+    EXPECT_EQ(labelRect->fields["anchoredPosition"], json({0, 0}));
+    EXPECT_EQ(panelRect->localPosition(), engine::Vector3(3, 4, 5));
     EXPECT_TRUE(labelRect->parentHadRect);
     EXPECT_EQ(labelRect->parent(), panelRect);
     EXPECT_EQ(labelRect->componentsWhenMade, 1u);  // only the plain transform
