@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
@@ -33,9 +34,47 @@ float RubberDelta(float overStretch, float viewSize) {
 
 }  // namespace
 
+ScrollRect::~ScrollRect() {
+    UnbindScrollbar(0);
+    UnbindScrollbar(1);
+}
+
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* view = viewport_.Get()) return view;
     return dynamic_cast<RectTransform*>(transform());
+}
+
+Scrollbar* ScrollRect::horizontalScrollbar() const {
+    return horizontalScrollbar_.Get();
+}
+
+Scrollbar* ScrollRect::verticalScrollbar() const {
+    return verticalScrollbar_.Get();
+}
+
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
+    BindScrollbar(0, scrollbar);
+}
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
+    BindScrollbar(1, scrollbar);
+}
+
+void ScrollRect::BindScrollbar(int axis, Scrollbar* scrollbar) {
+    UnbindScrollbar(axis);
+    (axis == 0 ? horizontalScrollbar_ : verticalScrollbar_) = scrollbar;
+    if (!scrollbar) return;
+    Ref<ScrollRect> self(this);
+    scrollbarListener_[axis] = scrollbar->onValueChanged().AddListener([self, axis](float value) {
+        if (ScrollRect* rect = self.Get()) rect->SetNormalizedPosition(value, axis);
+    });
+    if (content_.Get() && viewRect()) UpdateScrollbars(CalculateOffset({}));
+}
+
+void ScrollRect::UnbindScrollbar(int axis) {
+    Scrollbar* old = (axis == 0 ? horizontalScrollbar_ : verticalScrollbar_).Get();
+    if (old) old->onValueChanged().RemoveListener(scrollbarListener_[axis]);
+    scrollbarListener_[axis] = 0;
 }
 
 Vector2 ScrollRect::normalizedPosition() const {
@@ -214,6 +253,7 @@ Vector2 ScrollRect::Coast(Vector2 offset, float dt) {
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (!content || !viewRect()) return;
+    UpdateScrollbarLayout();
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset({});
     if (!dragging_ && dt > 0.0f && (offset != Vector2() || velocity_ != Vector2())) {
@@ -237,14 +277,72 @@ void ScrollRect::LateUpdate() {
         prevPosition_ = position;
         prevViewBounds_ = view;
         prevContentBounds_ = bounds;
+        UpdateScrollbars(offset);
     }
     if (changed) onValueChanged_.Invoke(normalizedPosition());
+    UpdateScrollbarVisibility();
 }
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {};
     UIBehaviour::OnDisable();
+}
+
+bool ScrollRect::ScrollingNeeded(int axis) const {
+    return At(ContentBounds().size(), axis) > At(ViewBounds().size(), axis) + 0.01f;
+}
+
+void ScrollRect::UpdateScrollbars(Vector2 offset) {
+    Bounds view = ViewBounds();
+    Bounds content = ContentBounds();
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = (axis == 0 ? horizontalScrollbar_ : verticalScrollbar_).Get();
+        if (!bar) continue;
+        float contentSize = At(content.size(), axis);
+        float shown = At(view.size(), axis) - std::fabs(At(offset, axis));
+        bar->SetSize(contentSize > 0.0f ? Mathf::Clamp01(shown / contentSize) : 1.0f);
+        bar->SetValueWithoutNotify(NormalizedPosition(axis));
+    }
+}
+
+void ScrollRect::UpdateScrollbarVisibility() {
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = (axis == 0 ? horizontalScrollbar_ : verticalScrollbar_).Get();
+        if (!bar || visibility_[axis] == ScrollbarVisibility::Permanent) continue;
+        bool needed = ScrollingNeeded(axis);
+        if (bar->gameObject()->activeSelf() != needed) bar->gameObject()->SetActive(needed);
+    }
+}
+
+void ScrollRect::UpdateScrollbarLayout() {
+    RectTransform* view = viewport_.Get();
+    auto* self = dynamic_cast<RectTransform*>(transform());
+    // The scroll view drives its viewport only when it holds it.
+    if (!view || !self || view->parent() != self) return;
+    Vector2 offsetMin;
+    Vector2 offsetMax;
+    bool drives = false;
+    Rect full = self->rect();
+    Vector2 contentSize = ContentBounds().size();
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = (axis == 0 ? horizontalScrollbar_ : verticalScrollbar_).Get();
+        if (!bar || visibility_[axis] != ScrollbarVisibility::AutoHideAndExpandViewport) continue;
+        drives = true;
+        if (At(contentSize, axis) <= At(full.size(), axis) + 0.01f) continue;
+        auto* barRect = dynamic_cast<RectTransform*>(bar->transform());
+        float thickness = barRect ? At(barRect->rect().size(), 1 - axis) : 0.0f;
+        // The horizontal bar takes the bottom, the vertical one the right side.
+        if (axis == 0)
+            offsetMin.y = thickness + spacing_[0];
+        else
+            offsetMax.x = -(thickness + spacing_[1]);
+    }
+    if (!drives) return;
+    if (view->anchorMin() != Vector2(0, 0)) view->SetAnchorMin({0, 0});
+    if (view->anchorMax() != Vector2(1, 1)) view->SetAnchorMax({1, 1});
+    if (view->offsetMin() != offsetMin) view->SetOffsetMin(offsetMin);
+    if (view->offsetMax() != offsetMax) view->SetOffsetMax(offsetMax);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 // Moves a content rectangle inside a viewport by drags, the scroll wheel, inertia and scrollbars.
 // Positions are the content's anchored position, in the viewport's local units.
@@ -30,7 +31,10 @@ class ScrollRect : public UIBehaviour,
                    public IScrollHandler {
   public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
     class ScrollRectEvent : public UIEvent<Vector2> {};
+
+    ~ScrollRect() override;
 
     RectTransform* content() const { return content_.Get(); }
     void SetContent(RectTransform* content) { content_ = content; }
@@ -55,6 +59,20 @@ class ScrollRect : public UIBehaviour,
     void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
     float scrollSensitivity() const { return scrollSensitivity_; }
     void SetScrollSensitivity(float sensitivity) { scrollSensitivity_ = sensitivity; }
+
+    Scrollbar* horizontalScrollbar() const;
+    void SetHorizontalScrollbar(Scrollbar* scrollbar);
+    Scrollbar* verticalScrollbar() const;
+    void SetVerticalScrollbar(Scrollbar* scrollbar);
+    ScrollbarVisibility horizontalScrollbarVisibility() const { return visibility_[0]; }
+    void SetHorizontalScrollbarVisibility(ScrollbarVisibility v) { visibility_[0] = v; }
+    ScrollbarVisibility verticalScrollbarVisibility() const { return visibility_[1]; }
+    void SetVerticalScrollbarVisibility(ScrollbarVisibility v) { visibility_[1] = v; }
+    // Gap between the viewport and a scrollbar that expands it when hidden.
+    float horizontalScrollbarSpacing() const { return spacing_[0]; }
+    void SetHorizontalScrollbarSpacing(float spacing) { spacing_[0] = spacing; }
+    float verticalScrollbarSpacing() const { return spacing_[1]; }
+    void SetVerticalScrollbarSpacing(float spacing) { spacing_[1] = spacing; }
 
     // 0 shows the content's left (bottom) edge, 1 its right (top) edge. Setting one stops the
     // movement on that axis.
@@ -100,10 +118,23 @@ class ScrollRect : public UIBehaviour,
     void SetContentAnchoredPosition(Vector2 position);
     // The coasting or elastic step of one frame, from the current position.
     Vector2 Coast(Vector2 offset, float dt);
+    void UpdateScrollbars(Vector2 offset);
+    void UpdateScrollbarVisibility();
+    // For AutoHideAndExpandViewport: the viewport fills the space of hidden scrollbars.
+    void UpdateScrollbarLayout();
+    bool ScrollingNeeded(int axis) const;
+    void BindScrollbar(int axis, Scrollbar* scrollbar);
+    void UnbindScrollbar(int axis);
     bool LocalCursor(const PointerEventData& eventData, Vector2& local) const;
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
+    Ref<Scrollbar> horizontalScrollbar_;
+    Ref<Scrollbar> verticalScrollbar_;
+    uint64_t scrollbarListener_[2] = {0, 0};
+    ScrollbarVisibility visibility_[2] = {ScrollbarVisibility::Permanent,
+                                          ScrollbarVisibility::Permanent};
+    float spacing_[2] = {0.0f, 0.0f};
     MovementType movementType_ = MovementType::Elastic;
     float elasticity_ = 0.1f;
     float decelerationRate_ = 0.135f;

@@ -9,6 +9,7 @@
 #include "engine/asset/NodeReferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiScrollComponentTypes.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void Link(NodeReferences& nodes, const nlohmann::json& fields, std::string_view 
 
 void MakeScrollRect(GameObject& object, const nlohmann::json& fields,
                     const ComponentRegistry::References&, NodeReferences& nodes) {
+    using Visibility = ScrollRect::ScrollbarVisibility;
     auto horizontal = OptionalField<bool>(fields, "horizontal");
     auto vertical = OptionalField<bool>(fields, "vertical");
     auto movementType = EnumField<ScrollRect::MovementType>(fields, "movementType", 3);
@@ -52,6 +54,10 @@ void MakeScrollRect(GameObject& object, const nlohmann::json& fields,
     auto inertia = OptionalField<bool>(fields, "inertia");
     auto decelerationRate = OptionalField<float>(fields, "decelerationRate");
     auto scrollSensitivity = OptionalField<float>(fields, "scrollSensitivity");
+    auto hVisibility = EnumField<Visibility>(fields, "horizontalScrollbarVisibility", 3);
+    auto vVisibility = EnumField<Visibility>(fields, "verticalScrollbarVisibility", 3);
+    auto hSpacing = OptionalField<float>(fields, "horizontalScrollbarSpacing");
+    auto vSpacing = OptionalField<float>(fields, "verticalScrollbarSpacing");
 
     auto* scroll = object.AddComponent<ScrollRect>();
     Set(horizontal, *scroll, &ScrollRect::SetHorizontal);
@@ -61,14 +67,38 @@ void MakeScrollRect(GameObject& object, const nlohmann::json& fields,
     Set(inertia, *scroll, &ScrollRect::SetInertia);
     Set(decelerationRate, *scroll, &ScrollRect::SetDecelerationRate);
     Set(scrollSensitivity, *scroll, &ScrollRect::SetScrollSensitivity);
+    Set(hVisibility, *scroll, &ScrollRect::SetHorizontalScrollbarVisibility);
+    Set(vVisibility, *scroll, &ScrollRect::SetVerticalScrollbarVisibility);
+    Set(hSpacing, *scroll, &ScrollRect::SetHorizontalScrollbarSpacing);
+    Set(vSpacing, *scroll, &ScrollRect::SetVerticalScrollbarSpacing);
     Link<RectTransform>(nodes, fields, "content", *scroll, &ScrollRect::SetContent);
     Link<RectTransform>(nodes, fields, "viewport", *scroll, &ScrollRect::SetViewport);
+    Link<Scrollbar>(nodes, fields, "horizontalScrollbar", *scroll,
+                    &ScrollRect::SetHorizontalScrollbar);
+    Link<Scrollbar>(nodes, fields, "verticalScrollbar", *scroll, &ScrollRect::SetVerticalScrollbar);
+}
+
+void MakeScrollbar(GameObject& object, const nlohmann::json& fields,
+                   const ComponentRegistry::References&, NodeReferences& nodes) {
+    auto direction = EnumField<Scrollbar::Direction>(fields, "direction", 4);
+    auto value = OptionalField<float>(fields, "value");
+    auto size = OptionalField<float>(fields, "size");
+    auto steps = OptionalField<int>(fields, "numberOfSteps");
+    if (steps && *steps < 0) throw FieldError("numberOfSteps", "is below 0");
+
+    auto* bar = object.AddComponent<Scrollbar>();
+    Set(direction, *bar, &Scrollbar::SetDirection);
+    Set(size, *bar, &Scrollbar::SetSize);
+    Set(steps, *bar, &Scrollbar::SetNumberOfSteps);
+    Set(value, *bar, &Scrollbar::SetValueWithoutNotify);
+    Link<RectTransform>(nodes, fields, "handleRect", *bar, &Scrollbar::SetHandleRect);
 }
 
 }  // namespace
 
 void RegisterUiScrollComponentTypes() {
     ComponentRegistry::Register("ScrollRect", {}, &MakeScrollRect);
+    ComponentRegistry::Register("Scrollbar", {}, &MakeScrollbar);
 }
 
 }  // namespace engine
