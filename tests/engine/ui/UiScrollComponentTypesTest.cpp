@@ -11,12 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiScrollComponentTypes.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
+using engine::Scrollbar;
 using engine::ScrollRect;
 using nlohmann::json;
 
@@ -31,14 +33,19 @@ class UiScrollComponentTypes : public ::testing::Test {
             engine::ComponentRegistry::Unregister(type);
     }
 
-    static GameObject* Make(const json& fields) {
-        json rect = json::array({{{"type", "RectTransform"}}});
-        json root = {{"name", "ScrollView"},
-                     {"components", {rect[0], {{"type", "ScrollRect"}, {"fields", fields}}}},
-                     {"children",
-                      {{{"name", "Viewport"},
-                        {"components", rect},
-                        {"children", {{{"name", "Content"}, {"components", rect}}}}}}}};
+    // A scroll view with a viewport holding the content, and a scrollbar with a handle.
+    static GameObject* Make(const json& fields, const json& barFields = json::object()) {
+        json rect = {{"type", "RectTransform"}};
+        auto node = [&rect](const char* name, json components, json children) {
+            components.insert(components.begin(), rect);
+            return json{{"name", name}, {"components", components}, {"children", children}};
+        };
+        json root = node(
+            "ScrollView", json::array({{{"type", "ScrollRect"}, {"fields", fields}}}),
+            json::array({node("Viewport", json::array(),
+                              json::array({node("Content", json::array(), json::array())})),
+                         node("Bar", json::array({{{"type", "Scrollbar"}, {"fields", barFields}}}),
+                              json::array({node("Handle", json::array(), json::array())}))}));
         return engine::TemplateTree::Parse({&root}).Instantiate(nullptr, "ui/list.prefab");
     }
 
@@ -81,6 +88,45 @@ TEST_F(UiScrollComponentTypes, DefaultsAndBadFields) {
     GameObject* bad = Make({{"movementType", 3}, {"content", {{"node", "Viewport/Content"}}}});
     EXPECT_EQ(bad->GetComponent<ScrollRect>(), nullptr) << "a wrong field adds no component";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "movementType"));
+}
+
+TEST_F(UiScrollComponentTypes, ScrollbarTakesItsFieldsAndIsBoundToTheScrollView) {
+    json barFields = {{"direction", 2},
+                      {"size", 0.5},
+                      {"numberOfSteps", 3},
+                      {"value", 0.5},
+                      {"handleRect", {{"node", "Bar/Handle"}}}};
+    auto* bar =
+        Make(json::object(), barFields)->transform()->Find("Bar")->GetComponent<Scrollbar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->direction(), Scrollbar::Direction::BottomToTop);
+    EXPECT_EQ(bar->numberOfSteps(), 3);
+    EXPECT_FLOAT_EQ(bar->size(), 0.5f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_EQ(bar->handleRect(), bar->transform()->GetChild(0));
+
+    GameObject* view = Make({{"content", {{"node", "Viewport/Content"}}},
+                             {"verticalScrollbar", {{"node", "Bar"}}},
+                             {"verticalScrollbarVisibility", 2},
+                             {"verticalScrollbarSpacing", 3}},
+                            barFields);
+    auto* scroll = view->GetComponent<ScrollRect>();
+    bar = view->transform()->Find("Bar")->GetComponent<Scrollbar>();
+    EXPECT_EQ(scroll->verticalScrollbar(), bar);
+    EXPECT_EQ(scroll->horizontalScrollbar(), nullptr);
+    EXPECT_EQ(scroll->verticalScrollbarVisibility(),
+              ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollbarSpacing(), 3.0f);
+    EXPECT_FLOAT_EQ(bar->size(), 1.0f) << "the scroll view sets its bar: all of the content shows";
+
+    engine::LogCapture log;
+    for (const json& bad : {json{{"numberOfSteps", -1}}, json{{"direction", 4}}}) {
+        GameObject* other = Make(json::object(), bad);
+        EXPECT_EQ(other->transform()->Find("Bar")->GetComponent<Scrollbar>(), nullptr)
+            << bad.dump();
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "numberOfSteps"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "direction"));
 }
 
 }  // namespace
