@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiEventComponentTypes.h"
 #include "engine/ui/UiScrollComponentTypes.h"
 #include "host/boot/CallbackHelp.h"
@@ -50,6 +51,7 @@ void Game::Start() {
     GameSDK::InitFB();
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
+    engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiScrollComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
