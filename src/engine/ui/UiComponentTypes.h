@@ -9,4 +9,12 @@ namespace engine {
 // "RawImage", "Mask", "Shadow", "Outline".
 void RegisterUiCoreComponentTypes();
 
+// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents; it brings its input module),
+// "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
+// entries).
+void RegisterUiEventComponentTypes();
+
+// "ScrollRect" and "Scrollbar" (their fields and node references: docs/formats.md).
+void RegisterUiScrollComponentTypes();
+
 }  // namespace engine

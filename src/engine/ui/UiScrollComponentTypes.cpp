@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/UiScrollComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace engine {
 

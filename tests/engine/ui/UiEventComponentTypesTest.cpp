@@ -8,8 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/InputModule.h"
-#include "engine/ui/UiEventComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ TEST(UiEventComponentTypes, EventSystemFieldsAndTheirErrors) {
     EXPECT_EQ(bad->GetComponent<engine::EventSystem>(), nullptr) << "a bad field adds nothing";
     ASSERT_TRUE(ComponentRegistry::Make("EventTrigger", *bad, nlohmann::json::object(), {}, nodes));
     EXPECT_NE(bad->GetComponent<engine::EventTrigger>(), nullptr);
+    ASSERT_TRUE(ComponentRegistry::Make(
+        "GraphicRaycaster", *bad, nlohmann::json{{"ignoreReversedGraphics", false}}, {}, nodes));
+    EXPECT_FALSE(bad->GetComponent<engine::GraphicRaycaster>()->ignoreReversedGraphics());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/UiScrollComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using nlohmann::json;
 class UiScrollComponentTypes : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::ComponentRegistry::Register<RectTransform>("RectTransform");
+        engine::RegisterUiCoreComponentTypes();
         engine::RegisterUiScrollComponentTypes();
     }
     void TearDown() override {
