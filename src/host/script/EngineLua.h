@@ -54,8 +54,13 @@ void RegisterEngineRoutine(lua::State& s);
 void RegisterEngineAsyncOperation(lua::State& s);
 void RegisterEngineTransform(lua::State& s);
 void RegisterEngineSpace(lua::State& s);
+void RegisterEngineRectTransform(lua::State& s);
+void RegisterEngineRectTransformUtility(lua::State& s);
 void RegisterEngineSpriteRenderer(lua::State& s);
 void RegisterEngineSprite(lua::State& s);
+void RegisterEngineCanvas(lua::State& s);
+void RegisterEngineCanvasGroup(lua::State& s);
+void RegisterEngineCanvasRenderer(lua::State& s);
 void RegisterEngineTexture2D(lua::State& s);
 void RegisterEngineAnimator(lua::State& s);
 void RegisterEngineAnimatorStateInfo(lua::State& s);
@@ -70,5 +75,14 @@ void RegisterEnginePointerEventDataInputButton(lua::State& s);
 void RegisterEngineRaycastResult(lua::State& s);
 void RegisterEngineUIBehaviour(lua::State& s);
 void RegisterEngineGraphicRaycaster(lua::State& s);
+void RegisterEngineGraphic(lua::State& s);
+void RegisterEngineMaskableGraphic(lua::State& s);
+void RegisterEngineImage(lua::State& s);
+void RegisterEngineMask(lua::State& s);
+void RegisterEngineRawImage(lua::State& s);
+void RegisterEngineCanvasScaler(lua::State& s);
+void RegisterEngineBaseMeshEffect(lua::State& s);
+void RegisterEngineShadow(lua::State& s);
+void RegisterEngineOutline(lua::State& s);
 
 }  // namespace host
