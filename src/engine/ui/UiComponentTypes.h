@@ -9,7 +9,8 @@ namespace engine {
 // "RawImage", "Mask", "Shadow", "Outline".
 void RegisterUiCoreComponentTypes();
 
-// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents; it brings its input module),
+// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents, the node
+// firstSelectedGameObject; it brings its input module),
 // "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
 // entries).
 void RegisterUiEventComponentTypes();
