@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiEventComponentTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
@@ -49,6 +50,7 @@ void Game::Start() {
     GameSDK::InitFB();
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
+    engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);

@@ -1,0 +1,189 @@
+#include "engine/ui/UiComponentTypes.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/DocumentFields.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+using References = ComponentRegistry::References;
+
+template <class T, class Object, class Setter>
+void Set(const std::optional<T>& value, Object& object, Setter setter) {
+    if (value) (object.*setter)(*value);
+}
+
+// An integer field that must be one of an enum's values 0..last.
+template <class E>
+std::optional<E> EnumField(const json& fields, std::string_view key, int last) {
+    std::optional<int> value = OptionalField<int>(fields, key);
+    if (!value) return std::nullopt;
+    if (*value < 0 || *value > last)
+        throw FieldError(key, "is not one of 0 to " + std::to_string(last));
+    return static_cast<E>(*value);
+}
+
+void MakeRectTransform(GameObject& object, const json& fields) {
+    auto anchorMin = OptionalField(fields, "anchorMin", Vector2Value);
+    auto anchorMax = OptionalField(fields, "anchorMax", Vector2Value);
+    auto pivot = OptionalField(fields, "pivot", Vector2Value);
+    auto anchoredPosition = OptionalField(fields, "anchoredPosition", Vector2Value);
+    auto sizeDelta = OptionalField(fields, "sizeDelta", Vector2Value);
+    auto* rect = dynamic_cast<RectTransform*>(object.transform());
+    if (!rect) rect = object.AddComponent<RectTransform>();
+    Set(anchorMin, *rect, &RectTransform::SetAnchorMin);
+    Set(anchorMax, *rect, &RectTransform::SetAnchorMax);
+    Set(pivot, *rect, &RectTransform::SetPivot);
+    Set(sizeDelta, *rect, &RectTransform::SetSizeDelta);
+    Set(anchoredPosition, *rect, &RectTransform::SetAnchoredPosition);
+}
+
+void MakeCanvas(GameObject& object, const json& fields) {
+    auto mode = EnumField<Canvas::RenderMode>(fields, "renderMode", 2);
+    auto planeDistance = OptionalField<float>(fields, "planeDistance");
+    auto sortingOrder = OptionalField<int>(fields, "sortingOrder");
+    auto sortingLayerName = OptionalField<std::string>(fields, "sortingLayerName");
+    auto overrideSorting = OptionalField<bool>(fields, "overrideSorting");
+    auto scaleFactor = OptionalField<float>(fields, "scaleFactor");
+    auto* canvas = object.AddComponent<Canvas>();
+    Set(mode, *canvas, &Canvas::SetRenderMode);
+    Set(planeDistance, *canvas, &Canvas::SetPlaneDistance);
+    Set(sortingOrder, *canvas, &Canvas::SetSortingOrder);
+    if (sortingLayerName) canvas->SetSortingLayerName(*sortingLayerName);
+    Set(overrideSorting, *canvas, &Canvas::SetOverrideSorting);
+    Set(scaleFactor, *canvas, &Canvas::SetScaleFactor);
+}
+
+void MakeCanvasScaler(GameObject& object, const json& fields) {
+    auto mode = EnumField<CanvasScaler::ScaleMode>(fields, "uiScaleMode", 1);
+    auto scaleFactor = OptionalField<float>(fields, "scaleFactor");
+    auto resolution = OptionalField(fields, "referenceResolution", Vector2Value);
+    auto matchMode = EnumField<CanvasScaler::ScreenMatchMode>(fields, "screenMatchMode", 2);
+    auto match = OptionalField<float>(fields, "matchWidthOrHeight");
+    auto pixelsPerUnit = OptionalField<float>(fields, "referencePixelsPerUnit");
+    auto* scaler = object.AddComponent<CanvasScaler>();
+    Set(mode, *scaler, &CanvasScaler::SetUiScaleMode);
+    Set(scaleFactor, *scaler, &CanvasScaler::SetScaleFactor);
+    Set(resolution, *scaler, &CanvasScaler::SetReferenceResolution);
+    Set(matchMode, *scaler, &CanvasScaler::SetScreenMatchMode);
+    Set(match, *scaler, &CanvasScaler::SetMatchWidthOrHeight);
+    Set(pixelsPerUnit, *scaler, &CanvasScaler::SetReferencePixelsPerUnit);
+    scaler->Handle();
+}
+
+void MakeCanvasGroup(GameObject& object, const json& fields) {
+    auto alpha = OptionalField<float>(fields, "alpha");
+    auto interactable = OptionalField<bool>(fields, "interactable");
+    auto blocksRaycasts = OptionalField<bool>(fields, "blocksRaycasts");
+    auto ignoreParentGroups = OptionalField<bool>(fields, "ignoreParentGroups");
+    auto* group = object.AddComponent<CanvasGroup>();
+    Set(alpha, *group, &CanvasGroup::SetAlpha);
+    Set(interactable, *group, &CanvasGroup::SetInteractable);
+    Set(blocksRaycasts, *group, &CanvasGroup::SetBlocksRaycasts);
+    Set(ignoreParentGroups, *group, &CanvasGroup::SetIgnoreParentGroups);
+}
+
+// The fields every graphic reads, read before the graphic is added.
+struct GraphicFields {
+    std::optional<Color> color;
+    std::optional<bool> raycastTarget;
+    std::optional<bool> maskable;
+
+    static GraphicFields Read(const json& fields) {
+        return {OptionalField(fields, "color", ColorValue),
+                OptionalField<bool>(fields, "raycastTarget"),
+                OptionalField<bool>(fields, "maskable")};
+    }
+    void Apply(MaskableGraphic& graphic, const References& references) const {
+        Set(color, graphic, &Graphic::SetColor);
+        Set(raycastTarget, graphic, &Graphic::SetRaycastTarget);
+        Set(maskable, graphic, &MaskableGraphic::SetMaskable);
+        if (auto material = references.Get<Material>("material")) graphic.SetMaterial(material);
+    }
+};
+
+void MakeImage(GameObject& object, const json& fields, const References& references) {
+    GraphicFields base = GraphicFields::Read(fields);
+    auto type = EnumField<Image::Type>(fields, "type", 3);
+    auto fillMethod = EnumField<Image::FillMethod>(fields, "fillMethod", 4);
+    auto fillOrigin = OptionalField<int>(fields, "fillOrigin");
+    auto fillAmount = OptionalField<float>(fields, "fillAmount");
+    auto fillClockwise = OptionalField<bool>(fields, "fillClockwise");
+    auto fillCenter = OptionalField<bool>(fields, "fillCenter");
+    auto preserveAspect = OptionalField<bool>(fields, "preserveAspect");
+    auto* image = object.AddComponent<Image>();
+    // A sprite that cannot be found was logged by the loader; the image draws without it.
+    image->SetSprite(references.Get<Sprite>("sprite"));
+    Set(type, *image, &Image::SetType);
+    Set(fillMethod, *image, &Image::SetFillMethod);
+    Set(fillOrigin, *image, &Image::SetFillOrigin);
+    Set(fillAmount, *image, &Image::SetFillAmount);
+    Set(fillClockwise, *image, &Image::SetFillClockwise);
+    Set(fillCenter, *image, &Image::SetFillCenter);
+    Set(preserveAspect, *image, &Image::SetPreserveAspect);
+    base.Apply(*image, references);
+}
+
+void MakeRawImage(GameObject& object, const json& fields, const References& references) {
+    GraphicFields base = GraphicFields::Read(fields);
+    auto uvRect = OptionalField(fields, "uvRect", RectValue);
+    auto* image = object.AddComponent<RawImage>();
+    image->SetTexture(references.Get<Texture2D>("texture"));
+    Set(uvRect, *image, &RawImage::SetUvRect);
+    base.Apply(*image, references);
+}
+
+void MakeMask(GameObject& object, const json& fields) {
+    auto show = OptionalField<bool>(fields, "showMaskGraphic");
+    auto* mask = object.AddComponent<Mask>();
+    Set(show, *mask, &Mask::SetShowMaskGraphic);
+}
+
+template <class Effect>
+void MakeEffect(GameObject& object, const json& fields) {
+    auto color = OptionalField(fields, "effectColor", ColorValue);
+    auto distance = OptionalField(fields, "effectDistance", Vector2Value);
+    auto useGraphicAlpha = OptionalField<bool>(fields, "useGraphicAlpha");
+    auto* effect = object.AddComponent<Effect>();
+    Set(color, *effect, &Shadow::SetEffectColor);
+    Set(distance, *effect, &Shadow::SetEffectDistance);
+    Set(useGraphicAlpha, *effect, &Shadow::SetUseGraphicAlpha);
+}
+
+}  // namespace
+
+void RegisterUiCoreComponentTypes() {
+    ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};
+    ComponentRegistry::Register("RectTransform", &MakeRectTransform);
+    ComponentRegistry::Register("Canvas", &MakeCanvas);
+    ComponentRegistry::Register("CanvasScaler", &MakeCanvasScaler);
+    ComponentRegistry::Register("CanvasGroup", &MakeCanvasGroup);
+    ComponentRegistry::Register<CanvasRenderer>("CanvasRenderer");
+    ComponentRegistry::Register("Image", {{"sprite", &Sprite::StaticType()}, material}, &MakeImage);
+    ComponentRegistry::Register("RawImage", {{"texture", &Texture2D::StaticType()}, material},
+                                &MakeRawImage);
+    ComponentRegistry::Register("Mask", &MakeMask);
+    ComponentRegistry::Register("Shadow", &MakeEffect<Shadow>);
+    ComponentRegistry::Register("Outline", &MakeEffect<Outline>);
+}
+
+}  // namespace engine

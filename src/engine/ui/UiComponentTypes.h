@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Make the interface layer's component types known to templates and scene documents, one
+// function per part of the layer. Call once before documents that carry them are instantiated.
+
+// "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "CanvasRenderer", "Image",
+// "RawImage", "Mask", "Shadow", "Outline".
+void RegisterUiCoreComponentTypes();
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/UiComponentTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "UiTestSupport.h"
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+using engine::ComponentRegistry;
+using nlohmann::json;
+
+class UiComponentTypesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::RegisterUiCoreComponentTypes(); }
+
+    engine::Engine engine_;
+    ComponentRegistry::References none_;
+};
+
+TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
+    auto* object = engine::GameObject::Create("panel");
+    ASSERT_TRUE(ComponentRegistry::Make("RectTransform", *object,
+                                        json{{"anchorMin", {0, 0}},
+                                             {"anchorMax", {0, 0}},
+                                             {"pivot", {0, 0}},
+                                             {"anchoredPosition", {5, 6}},
+                                             {"sizeDelta", {30, 40}}},
+                                        none_));
+    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+    ASSERT_NE(rect, nullptr);
+    ui_test::ExpectNear(rect->anchoredPosition(), {5, 6}, "anchored position");
+    ui_test::ExpectNear(rect->rect().size(), {30, 40}, "size");
+
+    ASSERT_TRUE(ComponentRegistry::Make(
+        "Image", *object,
+        json{{"type", 3}, {"fillMethod", 0}, {"fillAmount", 0.25}, {"color", {1, 0, 0, 1}}},
+        none_));
+    auto* image = object->GetComponent<engine::Image>();
+    EXPECT_EQ(image->type(), engine::Image::Type::Filled);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+    EXPECT_EQ(image->sprite(), nullptr) << "no sprite named: drawn without one";
+    EXPECT_THROW(ComponentRegistry::Make("Canvas", *object, json{{"renderMode", 7}}, none_),
+                 std::runtime_error);
+}
+
+}  // namespace
