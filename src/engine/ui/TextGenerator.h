@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +7,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Color32.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichTextParser.h"
 #include "engine/ui/TextGenerationSettings.h"
@@ -17,7 +17,7 @@ namespace engine {
 // A vertex of laid-out text, relative to the rectangle's pivot.
 struct TextVertex {
     Vector3 position;
-    std::array<uint8_t, 4> color{255, 255, 255, 255};  // r, g, b, a
+    Color32 color;
     Vector2 uv;
 };
 
