@@ -14,6 +14,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
@@ -184,6 +187,32 @@ void RegisterUiCoreComponentTypes() {
     ComponentRegistry::Register("Mask", &MakeMask);
     ComponentRegistry::Register("Shadow", &MakeEffect<Shadow>);
     ComponentRegistry::Register("Outline", &MakeEffect<Outline>);
+}
+
+namespace {
+
+// Fields are read before the component is added, so a bad one adds nothing.
+void MakeEventSystem(GameObject& object, const json& fields) {
+    auto threshold = OptionalField<int>(fields, "pixelDragThreshold");
+    auto navigation = OptionalField<bool>(fields, "sendNavigationEvents");
+    if (threshold && *threshold < 0) throw FieldError("pixelDragThreshold", "is negative");
+    auto* system = object.AddComponent<EventSystem>();
+    Set(threshold, *system, &EventSystem::SetPixelDragThreshold);
+    Set(navigation, *system, &EventSystem::SetSendNavigationEvents);
+}
+
+void MakeGraphicRaycaster(GameObject& object, const json& fields) {
+    auto ignoreReversed = OptionalField<bool>(fields, "ignoreReversedGraphics");
+    auto* raycaster = object.AddComponent<GraphicRaycaster>();
+    Set(ignoreReversed, *raycaster, &GraphicRaycaster::SetIgnoreReversedGraphics);
+}
+
+}  // namespace
+
+void RegisterUiEventComponentTypes() {
+    ComponentRegistry::Register("EventSystem", &MakeEventSystem);
+    ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
+    ComponentRegistry::Register<EventTrigger>("EventTrigger");
 }
 
 }  // namespace engine

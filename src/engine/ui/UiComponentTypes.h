@@ -9,4 +9,9 @@ namespace engine {
 // "RawImage", "Mask", "Shadow", "Outline".
 void RegisterUiCoreComponentTypes();
 
+// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents; it brings its input module),
+// "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
+// entries).
+void RegisterUiEventComponentTypes();
+
 }  // namespace engine

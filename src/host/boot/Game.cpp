@@ -9,7 +9,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
-#include "engine/ui/UiEventComponentTypes.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"

@@ -134,6 +134,7 @@ lua::ExportList UIBindList::GetBindList() {
         RegisterEnginePointerEventDataInputButton,
         RegisterEngineRaycastResult,
         RegisterEngineUIBehaviour,
+        RegisterEngineGraphicRaycaster,
     };
 }
 

@@ -69,5 +69,6 @@ void RegisterEnginePointerEventData(lua::State& s);
 void RegisterEnginePointerEventDataInputButton(lua::State& s);
 void RegisterEngineRaycastResult(lua::State& s);
 void RegisterEngineUIBehaviour(lua::State& s);
+void RegisterEngineGraphicRaycaster(lua::State& s);
 
 }  // namespace host

@@ -7,8 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/InputModule.h"
-#include "engine/ui/UiEventComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ TEST(UiEventComponentTypes, EventSystemFieldsAndTheirErrors) {
     EXPECT_EQ(bad->GetComponent<engine::EventSystem>(), nullptr) << "a bad field adds nothing";
     ASSERT_TRUE(ComponentRegistry::Make("EventTrigger", *bad, nlohmann::json::object(), {}));
     EXPECT_NE(bad->GetComponent<engine::EventTrigger>(), nullptr);
+    ASSERT_TRUE(ComponentRegistry::Make("GraphicRaycaster", *bad,
+                                        nlohmann::json{{"ignoreReversedGraphics", false}}, {}));
+    EXPECT_FALSE(bad->GetComponent<engine::GraphicRaycaster>()->ignoreReversedGraphics());
 }
 
 }  // namespace
