@@ -14,4 +14,8 @@ void RegisterUiCoreComponentTypes();
 // entries).
 void RegisterUiEventComponentTypes();
 
+// "Selectable", "Button", "Toggle", "ToggleGroup", "Slider", "InputField", "Dropdown"; their
+// targets, groups and dropdown templates as node references.
+void RegisterUiControlComponentTypes();
+
 }  // namespace engine
