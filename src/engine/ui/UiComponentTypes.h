@@ -8,6 +8,9 @@ namespace engine {
 // "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "CanvasRenderer", "Image",
 // "RawImage", "Mask", "Shadow", "Outline".
 void RegisterUiCoreComponentTypes();
+// "Text". Its font is a reference field naming a .ttf/.otf by path; one that cannot be found is
+// a warning naming the object and the path, and the label draws with the default font.
+void RegisterUiTextComponentTypes();
 
 // "EventSystem" (fields pixelDragThreshold, sendNavigationEvents; it brings its input module),
 // "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its

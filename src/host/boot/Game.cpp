@@ -51,6 +51,7 @@ void Game::Start() {
     engine::RenderComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
+    engine::RegisterUiTextComponentTypes();
     engine::RegisterUiControlComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
