@@ -1,8 +1,8 @@
 // Asset documents (templates, scene documents, configuration assets, sprite atlases, shader and
 // material documents): the first part is the document, each later part the document that the next
-// reference resolves to. A template or scene that decodes is instantiated, with the render layer's
-// components and a type taking node references known; nothing here needs a GL context, shaders
-// are read but never compiled.
+// reference resolves to. A template or scene that decodes is instantiated, with the render and
+// interface layers' components and a type taking node references known; nothing here needs a GL
+// context, shaders are read but never compiled.
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "support/FuzzInput.h"
 
 namespace {
@@ -104,6 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
     engine::RenderAssets::Register();
     engine::RenderComponentTypes::Register();
+    engine::RegisterUiCoreComponentTypes();
     RegisterNodeLinks();
     Engine();
     return 0;

@@ -6,7 +6,8 @@ namespace app {
 // join the lower layers to the services above them.
 void InstallDesktopPlatform();
 
-// The first scene: an object carrying the entry component, and the "UI" object.
+// The first scene: an object carrying the entry component, and the "UI" object with its
+// "Canvas" (canvas, scaler, graphic raycaster) and "EventSystem" children.
 void BuildFirstScene();
 
 }  // namespace app

@@ -12,6 +12,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "fixtures/FixtureTree.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/Game.h"
@@ -111,6 +113,23 @@ TEST_F(Boot, AMissingUiObjectIsNamedInAWarning) {
     engine::GameObject::Create("Game")->AddComponent<host::Game>();
     RunUntilReady();
     EXPECT_TRUE(host.log.Contains(engine::LogLevel::Warning, "\"UI\""));
+}
+
+TEST_F(Boot, TheUiObjectCarriesACanvasAndAnEventSystemThatScriptsCanHitTest) {
+    host.Script("auto_update", R"(
+        print(GUtility.RayCastUI(10, 10) and "hit" or "nothing hit")
+        print("ready")
+    )");
+    host.Package();
+    app::BuildFirstScene();
+    RunUntilReady();
+    auto* canvas = engine::GameObject::Find("UI/Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->GetComponent<engine::GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(engine::EventSystem::current(),
+              engine::GameObject::Find("UI/EventSystem")->GetComponent<engine::EventSystem>());
+    EXPECT_TRUE(host.log.Contains("nothing hit"));
+    EXPECT_FALSE(host.log.Contains(engine::LogLevel::Warning, "RayCastUI"));
 }
 
 TEST_F(Boot, AMissingMainScriptRunsNothing) {

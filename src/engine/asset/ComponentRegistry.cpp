@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/asset/TemplateTree.h"
 #include "engine/core/Mutex.h"
 
 namespace engine {
@@ -76,6 +77,14 @@ bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
     // Called unlocked: a factory may make objects whose components register types.
     factory(object, fields, references, nodes);
     return true;
+}
+
+bool ComponentRegistry::Make(std::string_view typeName, GameObject& object,
+                             const nlohmann::json& fields, const References& references) {
+    NodeReferences nodes{std::string(typeName)};
+    bool made = Make(typeName, object, fields, references, nodes);
+    nodes.Resolve({}, {});
+    return made;
 }
 
 }  // namespace engine

@@ -77,6 +77,10 @@ class ComponentRegistry {
     // the factory throws passes on.
     static bool Make(std::string_view typeName, GameObject& object, const nlohmann::json& fields,
                      const References& references, NodeReferences& nodes);
+    // The same outside a document, where there is no node to name: each node reference the
+    // factory queues is a warning and none, assigned before this returns.
+    static bool Make(std::string_view typeName, GameObject& object, const nlohmann::json& fields,
+                     const References& references);
 };
 
 }  // namespace engine

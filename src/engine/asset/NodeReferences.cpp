@@ -28,6 +28,7 @@ class NodeIndex {
 
     std::optional<size_t> Find(std::string_view path) const {
         size_t at = 0;
+        if (nodes_.empty()) return std::nullopt;
         if (path.empty()) return at;
         if (path.front() == '/') {
             at = TemplateNode::kNoParent;
@@ -44,6 +45,7 @@ class NodeIndex {
 
     // "/Root/A/B": the form a reference would use for the node.
     std::string PathOf(size_t node) const {
+        if (node >= nodes_.size()) return {};
         std::vector<std::string_view> names;
         for (size_t at = node; at != TemplateNode::kNoParent; at = nodes_[at].parent)
             names.push_back(nodes_[at].name);

@@ -7,6 +7,7 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
+#include "engine/asset/NodeReferences.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/GameObject.h"
@@ -230,13 +231,19 @@ void RegisterUiCoreComponentTypes() {
 namespace {
 
 // Fields are read before the component is added, so a bad one adds nothing.
-void MakeEventSystem(GameObject& object, const json& fields) {
+void MakeEventSystem(GameObject& object, const json& fields, const References&,
+                     NodeReferences& nodes) {
     auto threshold = OptionalField<int>(fields, "pixelDragThreshold");
     auto navigation = OptionalField<bool>(fields, "sendNavigationEvents");
     if (threshold && *threshold < 0) throw FieldError("pixelDragThreshold", "is negative");
     auto* system = object.AddComponent<EventSystem>();
     Set(threshold, *system, &EventSystem::SetPixelDragThreshold);
     Set(navigation, *system, &EventSystem::SetSendNavigationEvents);
+    // Resolved before the event system starts, which selects it.
+    nodes.Object(fields, "firstSelectedGameObject",
+                 [system = Ref<EventSystem>(system)](GameObject* o) {
+                     if (system) system->SetFirstSelectedGameObject(o);
+                 });
 }
 
 void MakeGraphicRaycaster(GameObject& object, const json& fields) {
@@ -248,7 +255,8 @@ void MakeGraphicRaycaster(GameObject& object, const json& fields) {
 }  // namespace
 
 void RegisterUiEventComponentTypes() {
-    ComponentRegistry::Register("EventSystem", &MakeEventSystem);
+    ComponentRegistry::Register("EventSystem", {},
+                                ComponentRegistry::ResolvingFactory(&MakeEventSystem));
     ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
 }

@@ -12,7 +12,8 @@ void RegisterUiCoreComponentTypes();
 // a warning naming the object and the path, and the label draws with the default font.
 void RegisterUiTextComponentTypes();
 
-// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents; it brings its input module),
+// "EventSystem" (fields pixelDragThreshold, sendNavigationEvents, the node
+// firstSelectedGameObject; it brings its input module),
 // "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
 // entries).
 void RegisterUiEventComponentTypes();

@@ -2,10 +2,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileDescriptor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/net/WebRequestAsyncOperation.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "host/boot/Coroutines.h"
 #include "host/boot/GameConfig.h"
 #include "host/util/AesEcb.h"
@@ -29,7 +32,9 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace host {
 
@@ -384,6 +389,26 @@ void GUtility::HttpRequestRawJson(std::string url, std::string jsonStr, RequestD
     if (!engine::WebRequest::IsHttpUrl(url))
         throw std::invalid_argument(fmt::format("not an http or https URL: \"{0}\"", url));
     Coroutines::Run(RawHttpRequest(std::move(url), std::move(jsonStr), std::move(done)));
+}
+
+bool GUtility::RayCastUI(float x, float y) {
+    engine::GameObject* canvas = engine::GameObject::Find("UI/Canvas");
+    engine::GameObject* events = engine::GameObject::Find("UI/EventSystem");
+    auto* raycaster = canvas ? canvas->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    auto* system = events ? events->GetComponent<engine::EventSystem>() : nullptr;
+    if (!raycaster || !system) {
+        engine::Log::Warning(fmt::format("GUtility.RayCastUI: no {0}",
+                                         !raycaster ? "graphic raycaster on \"UI/Canvas\""
+                                                    : "event system on \"UI/EventSystem\""));
+        return false;
+    }
+    engine::PointerEventData data(system);
+    data.position = {x, y};
+    std::vector<engine::RaycastResult> hits;
+    raycaster->Raycast(data, hits);
+    if (hits.empty()) return false;
+    engine::GameObject* first = hits.front().gameObject.Get();
+    return first && first->name().find("Template") == std::string::npos;
 }
 
 namespace {

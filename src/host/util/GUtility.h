@@ -75,6 +75,12 @@ class GUtility {
     // Stepwise: POSTs `data` as the raw body with "Content-Type: application/json".
     static engine::Task RawHttpRequest(std::string url, std::string data, RequestDone done);
 
+    // Interface hit test at a screen point (pixels from the bottom-left), with the raycaster of
+    // "UI/Canvas" and the event system of "UI/EventSystem": false when nothing is hit, otherwise
+    // true unless the name of the topmost object hit contains "Template". Either one missing:
+    // false and a warning.
+    static bool RayCastUI(float x, float y);
+
     // Screen. At the end of the frame, on the task host: `cb` gets the screen as a new RGB24
     // texture of the screen's size without mipmaps, which the receiver owns. Nothing is captured
     // for an empty `cb`.

@@ -134,6 +134,9 @@ void RegisterGUtility(lua::State& s) {
         .Static("HttpRequestRawJson", logged("HttpRequestRawJson", &HttpRequestRawJson),
                 {"POSTs JSON text and calls back with the finished request.",
                  {"url", "jsonStr", "done"}})
+        .Static(
+            "RayCastUI", &GUtility::RayCastUI,
+            {"Whether an interface object (not a template) lies under a screen point.", {"x", "y"}})
         .Static("ScreenShoot", logged("ScreenShoot", &ScreenShoot),
                 {"At the end of the frame, calls back with the screen as a new opaque texture "
                  "(RGB, 8 bits a channel, no mipmaps) of the screen's size, the receiver's own.",

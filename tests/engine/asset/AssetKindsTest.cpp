@@ -168,8 +168,8 @@ TEST_F(AssetKindsTest, TemplatesInstantiateWithComponentFields) {
 }
 
 TEST_F(AssetKindsTest, BadFilesAreLoggedFailuresNeverCrashes) {
-    const char* bad[] = {"bad/broken.png", "bad/broken.asset", "bad/unknown.asset",
-                         "bad/wrongfield.asset", "bad/rect.prefab", "misc/data.xyz"};
+    const char* bad[] = {"bad/broken.png",       "bad/broken.asset", "bad/unknown.asset",
+                         "bad/wrongfield.asset", "bad/rect.prefab",  "misc/data.xyz"};
     for (const char* path : bad) {
         SCOPED_TRACE(path);
         engine::LogCapture log;

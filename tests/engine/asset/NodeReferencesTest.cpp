@@ -181,6 +181,18 @@ TEST_F(NodeReferencesTest, AReferenceThatDoesNotResolveIsOneWarningAndNone) {
     }
 }
 
+TEST_F(NodeReferencesTest, OutsideADocumentAReferenceIsAWarningAndNone) {
+    GameObject* object = GameObject::Create("Loose");
+    engine::LogCapture log;
+    ASSERT_TRUE(
+        engine::ComponentRegistry::Make("TestHolder", *object, {{"target", {{"node", ""}}}}, {}));
+    auto* holder = object->GetComponent<Holder>();
+    ASSERT_TRUE(holder->target);
+    EXPECT_EQ(*holder->target, nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "TestHolder: node '', field \"target\""));
+}
+
 TEST_F(NodeReferencesTest, AFieldThatIsNotAReferenceFailsItsComponentAndDropsWhatItQueued) {
     const json cases[] = {
         {{"target", "Viewport"}},

@@ -6,7 +6,6 @@
 
 #include "UiTestSupport.h"
 #include "engine/asset/ComponentRegistry.h"
-#include "engine/asset/NodeReferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +22,6 @@ class UiComponentTypesTest : public ::testing::Test {
 
     engine::Engine engine_;
     ComponentRegistry::References none_;
-    engine::NodeReferences nodes_{"test"};
 };
 
 TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
@@ -34,7 +32,7 @@ TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
                                              {"pivot", {0, 0}},
                                              {"anchoredPosition", {5, 6}},
                                              {"sizeDelta", {30, 40}}},
-                                        none_, nodes_));
+                                        none_));
     auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
     ASSERT_NE(rect, nullptr);
     ui_test::ExpectNear(rect->anchoredPosition(), {5, 6}, "anchored position");
@@ -42,13 +40,13 @@ TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
 
     ASSERT_TRUE(ComponentRegistry::Make(
         "Image", *object,
-        json{{"type", 3}, {"fillMethod", 0}, {"fillAmount", 0.25}, {"color", {1, 0, 0, 1}}}, none_,
-        nodes_));
+        json{{"type", 3}, {"fillMethod", 0}, {"fillAmount", 0.25}, {"color", {1, 0, 0, 1}}},
+        none_));
     auto* image = object->GetComponent<engine::Image>();
     EXPECT_EQ(image->type(), engine::Image::Type::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
     EXPECT_EQ(image->sprite(), nullptr) << "no sprite named: drawn without one";
-    EXPECT_THROW(ComponentRegistry::Make("Canvas", *object, json{{"renderMode", 7}}, none_, nodes_),
+    EXPECT_THROW(ComponentRegistry::Make("Canvas", *object, json{{"renderMode", 7}}, none_),
                  std::runtime_error);
 }
 

@@ -142,14 +142,15 @@ constexpr Row kSurface[] = {
      "Progress:rw LastInfo:rw MAX_AVERAGE_COUNT:r AverageList:r"},
     {"XRes", false, "Load LoadMulti LoadScene LoadSceneSync UnloadUnusedAssets", "", ""},
     {"GamePrefs", true, "GetInt GetString Load Save SetInt SetString", "", ""},
-    // RayCastUI and ForceRebuildLayoutImmediate wait for the interface toolkit.
+    // ForceRebuildLayoutImmediate waits for the interface layout.
     {"GUtility", false,
      "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
      "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
      "GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
      "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
      "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
-     "NoCacheUrl ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime UnZipFile "
+     "NoCacheUrl RayCastUI ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime "
+     "UnZipFile "
      "iclock",
      "", "serverTimeOffset:rw Device32BitCryptKey:rw ServerTime:r ServerDateTime:r"},
     {"OrvelSDK_SignInWithApple", true, "GetOSVersion Init Login", "", ""},

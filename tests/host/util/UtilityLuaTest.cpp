@@ -203,8 +203,7 @@ TEST_F(UtilityLuaTest, FieldsPlatformAndFiles) {
                          "math.type(GUtility.GameVersionCode()) == 'integer'"),
               true);
     // Not exported here.
-    for (const char* member : {"RayCastUI", "ForceRebuildLayoutImmediate"})
-        EXPECT_EQ(Eval<bool>(std::string("GUtility.") + member + " == nil"), true) << member;
+    EXPECT_EQ(Eval<bool>("GUtility.ForceRebuildLayoutImmediate == nil"), true);
 }
 
 TEST_F(UtilityLuaTest, PhoneUtilityFromScripts) {
