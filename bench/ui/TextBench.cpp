@@ -1,5 +1,6 @@
-// The mesh of a 2,000-character label (decoding, rich-text tags, line breaking, alignment and
-// four vertices per character, with its glyphs in the atlas from earlier builds) against
+// The mesh of a 2,000-character label on a canvas (decoding, rich-text tags, line breaking,
+// alignment and four vertices per character into the label's vertex helper, with its glyphs in
+// the atlas from earlier builds) against
 // FreeType's glyph lookups for the same characters alone: FT_Get_Char_Index and FT_Load_Glyph
 // at the label's size, what any layout needs per character before it can place one.
 #include <benchmark/benchmark.h>
@@ -11,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "engine/ui/VertexHelper.h"
 #include "util/BaselineReporter.h"
 
 namespace {
@@ -37,19 +43,29 @@ std::string LabelText() {
     return text;
 }
 
+// A label whose mesh build the benchmark calls directly.
+class Label : public engine::Text {
+  public:
+    void Build(engine::VertexHelper& mesh) { OnPopulateMesh(mesh); }
+};
+
 void BM_LabelMesh(benchmark::State& state) {
-    engine::TextGenerationSettings settings;
-    settings.font = engine::Font::Default();
-    settings.fontSize = kSize;
-    settings.generationExtents = {600, 4000};
-    std::string text = LabelText();
-    engine::TextGenerator generator;
-    generator.Populate(text, settings);
+    engine::Engine engine;
+    auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    auto* object = engine::GameObject::Create("label");
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetParent(canvas->transform(), false);
+    rect->SetSizeDelta({600, 4000});
+    auto* label = object->AddComponent<Label>();
+    label->SetFontSize(kSize);
+    label->SetText(LabelText());
+    engine::VertexHelper mesh;
+    label->Build(mesh);
     for (auto _ : state) {
-        generator.Populate(text, settings);
-        benchmark::DoNotOptimize(generator.vertices().data());
+        label->Build(mesh);
+        benchmark::DoNotOptimize(mesh.vertices().data());
     }
-    state.counters["vertices"] = static_cast<double>(generator.vertices().size());
+    state.counters["vertices"] = static_cast<double>(mesh.currentVertCount());
 }
 BENCHMARK(BM_LabelMesh)->Unit(benchmark::kMicrosecond);
 

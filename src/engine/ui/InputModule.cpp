@@ -70,8 +70,10 @@ bool InputModule::DecidesADrag(int pointerId) const {
 }
 
 void InputModule::Process(EventSystem& system) {
+    processing_ = true;
     const std::vector<PointerInput>& events = UIInput::pointerEvents();
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    // A handler may switch the module off; the events after that are dropped.
+    for (std::size_t i = 0; i < events.size() && IsActive(); ++i) {
         const PointerInput& e = events[i];
         if (e.kind == PointerInput::Kind::Move && i + 1 < events.size() &&
             events[i + 1].kind == PointerInput::Kind::Move &&
@@ -83,8 +85,11 @@ void InputModule::Process(EventSystem& system) {
         GameObject* hit = data.pointerCurrentRaycast.gameObject.Get();
         switch (e.kind) {
             case PointerInput::Kind::Press:
-                // A press without a release first: the old press ends.
-                if (pointer.pressed) Release(pointer);
+                // A press without a release first: the old press ends, without a click.
+                if (pointer.pressed) {
+                    data.eligibleForClick = false;
+                    Release(pointer);
+                }
                 EnterAndExit(data, hit);
                 Press(system, pointer);
                 break;
@@ -111,7 +116,11 @@ void InputModule::Process(EventSystem& system) {
                 break;
         }
     }
-    ProcessKeys(system);
+    processing_ = false;
+    if (IsActive())
+        ProcessKeys(system);
+    else
+        EndEverything();
 }
 
 bool InputModule::IsPointerOverGameObject(int pointerId) const {
@@ -125,6 +134,12 @@ const PointerEventData* InputModule::GetPointerEventData(int pointerId) const {
 }
 
 void InputModule::OnDisable() {
+    // While the events are handled, the pointers stay until the loop has let go of them.
+    if (!processing_) EndEverything();
+    UIBehaviour::OnDisable();
+}
+
+void InputModule::EndEverything() {
     for (auto& [id, pointer] : pointers_) {
         pointer.data.eligibleForClick = false;
         pointer.data.pointerCurrentRaycast.Clear();
@@ -132,7 +147,6 @@ void InputModule::OnDisable() {
         EnterAndExit(pointer.data, nullptr);
     }
     pointers_.clear();
-    UIBehaviour::OnDisable();
 }
 
 InputModule::Pointer& InputModule::Track(EventSystem& system, int pointerId, Vector2 position) {

@@ -53,9 +53,11 @@ class InputModule : public UIBehaviour {
     void Drag(const EventSystem& system, Pointer& pointer);
     void Release(Pointer& pointer);
     void ProcessKeys(EventSystem& system);
+    void EndEverything();
 
     std::map<int, Pointer> pointers_;
     std::vector<RaycastResult> hits_;
+    bool processing_ = false;
 };
 
 }  // namespace engine

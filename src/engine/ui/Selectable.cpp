@@ -1,32 +1,13 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-
-// Every enabled CanvasGroup from this object up, until one that ignores its parents, must allow
-// interaction.
-bool GroupsAllowInteraction(const GameObject& object) {
-    for (const Transform* t = object.transform(); t; t = t->parent()) {
-        bool stop = false;
-        for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            if (!group->interactable()) return false;
-            stop = stop || group->ignoreParentGroups();
-        }
-        if (stop) return true;
-    }
-    return true;
-}
-
-}  // namespace
 
 void Selectable::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
@@ -40,7 +21,7 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && GroupsAllowInteraction(*gameObject());
+    return interactable_ && CanvasGroup::EffectiveInteractable(*gameObject());
 }
 
 void Selectable::SetTransition(Transition transition) {
@@ -122,6 +103,7 @@ void Selectable::OnDeselect(BaseEventData&) {
 }
 
 void Selectable::Awake() {
+    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
     AdoptOwnGraphic();
 }
 

@@ -34,13 +34,6 @@ int PixelSize(float size, float scaleFactor) {
     return static_cast<int>(std::lround(pixels));
 }
 
-std::array<uint8_t, 4> ToBytes(const Color& color) {
-    auto channel = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-}
-
 float Snap(float value, float scaleFactor) {
     return std::round(value * scaleFactor) / scaleFactor;
 }
@@ -259,20 +252,24 @@ void TextGenerator::Emit(Font& font, const TextGenerationSettings& settings) {
     float left = -settings.pivot.x * extents.x;
     float top = (1 - settings.pivot.y) * extents.y;
     float down = (extents.y - textHeight) * VerticalFraction(settings.textAnchor);
-    std::array<uint8_t, 4> labelColor = ToBytes(settings.color);
+    Color32 labelColor = Color32::From(settings.color);
 
     vertices_.clear();
     vertices_.reserve(visibleLines_ ? lines_[visibleLines_ - 1].end * 4 : 0);
+    cursors_.clear();
+    lineBoxes_.clear();
     for (size_t l = 0; l < visibleLines_; ++l) {
         const Line& line = lines_[l];
         float across = (extents.x - line.width) * HorizontalFraction(settings.textAnchor);
         float originX = Snap(left + across, scaleFactor);
         float baseline = Snap(top - down + line.baseline, scaleFactor);
+        lineBoxes_.push_back({baseline, line.ascent, line.descent});
         for (size_t k = line.begin; k < line.end; ++k) {
             const TextCharacter& c = characters_[k];
             const Placed& p = placed_[k];
+            cursors_.push_back({originX + p.x, p.advance, l});
             TextVertex v;
-            v.color = c.hasColor ? ToBytes(c.color) : labelColor;
+            v.color = c.hasColor ? Color32::From(c.color) : labelColor;
             float x0 = originX + p.x;
             float x1 = x0;
             float y0 = baseline;
@@ -281,7 +278,7 @@ void TextGenerator::Emit(Font& font, const TextGenerationSettings& settings) {
             if (c.kind == TextCharacter::Kind::Quad) {
                 x1 = x0 + p.advance;
                 y1 = baseline + p.size;
-                v.color[3] = 0;  // room for an image laid over it, not a drawing
+                v.color.a = 0;  // room for an image laid over it, not a drawing
             } else if (c.kind == TextCharacter::Kind::Glyph && p.glyph.width > 0) {
                 x0 += p.glyph.left * p.scale;
                 x1 = x0 + static_cast<float>(p.glyph.width) * p.scale;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +7,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Color32.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichTextParser.h"
 #include "engine/ui/TextGenerationSettings.h"
@@ -17,8 +17,23 @@ namespace engine {
 // A vertex of laid-out text, relative to the rectangle's pivot.
 struct TextVertex {
     Vector3 position;
-    std::array<uint8_t, 4> color{255, 255, 255, 255};  // r, g, b, a
+    Color32 color;
     Vector2 uv;
+};
+
+// Where the caret stands before a laid-out character: the pen's x and advance, and its line.
+struct TextCursor {
+    float x = 0;
+    float advance = 0;
+    size_t line = 0;
+};
+
+// A visible line's box: its baseline and how far it reaches above (ascent) and below
+// (descent, negative), in the same space as the vertices.
+struct TextLine {
+    float baseline = 0;
+    float ascent = 0;
+    float descent = 0;
 };
 
 // Lays a UTF-8 text out in a rectangle as quads: exactly four vertices per character
@@ -37,6 +52,9 @@ class TextGenerator {
     size_t characterCount() const { return characters_.size(); }
     size_t characterCountVisible() const { return vertices_.size() / 4; }
     size_t lineCount() const { return visibleLines_; }
+    // One cursor per character with vertices, and the visible lines (for carets and selections).
+    const std::vector<TextCursor>& cursors() const { return cursors_; }
+    const std::vector<TextLine>& lines() const { return lineBoxes_; }
     // The label size the last layout used (the fitted one with best fit).
     int fontSizeUsed() const { return sizeUsed_; }
 
@@ -84,6 +102,8 @@ class TextGenerator {
     std::vector<Placed> placed_;
     std::vector<Line> lines_;
     std::vector<TextVertex> vertices_;
+    std::vector<TextCursor> cursors_;
+    std::vector<TextLine> lineBoxes_;
     size_t visibleLines_ = 0;
     int sizeUsed_ = 0;
 };

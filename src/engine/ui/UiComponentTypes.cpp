@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponentTypes.h"
 
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -173,6 +176,41 @@ void MakeEffect(GameObject& object, const json& fields) {
     Set(useGraphicAlpha, *effect, &Shadow::SetUseGraphicAlpha);
 }
 
+void MakeText(GameObject& object, const json& fields, const References& references) {
+    GraphicFields base = GraphicFields::Read(fields);
+    auto text = OptionalField<std::string>(fields, "text");
+    auto fontPath = OptionalField<std::string>(fields, "font");
+    auto fontSize = OptionalField<int>(fields, "fontSize");
+    auto fontStyle = EnumField<FontStyle>(fields, "fontStyle", 3);
+    auto lineSpacing = OptionalField<float>(fields, "lineSpacing");
+    auto alignment = EnumField<TextAnchor>(fields, "alignment", 8);
+    auto horizontal = EnumField<HorizontalWrapMode>(fields, "horizontalOverflow", 1);
+    auto vertical = EnumField<VerticalWrapMode>(fields, "verticalOverflow", 1);
+    auto bestFit = OptionalField<bool>(fields, "resizeTextForBestFit");
+    auto minSize = OptionalField<int>(fields, "resizeTextMinSize");
+    auto maxSize = OptionalField<int>(fields, "resizeTextMaxSize");
+    auto richText = OptionalField<bool>(fields, "supportRichText");
+    auto* label = object.AddComponent<Text>();
+    if (auto font = references.Get<Font>("font")) {
+        label->SetFont(std::move(font));
+    } else if (fontPath) {
+        Log::Warning("Text on {0}: font {1} not found; drawing with the default font",
+                     object.name(), *fontPath);
+    }
+    Set(fontSize, *label, &Text::SetFontSize);
+    Set(fontStyle, *label, &Text::SetFontStyle);
+    Set(lineSpacing, *label, &Text::SetLineSpacing);
+    Set(alignment, *label, &Text::SetAlignment);
+    Set(horizontal, *label, &Text::SetHorizontalOverflow);
+    Set(vertical, *label, &Text::SetVerticalOverflow);
+    Set(bestFit, *label, &Text::SetResizeTextForBestFit);
+    Set(minSize, *label, &Text::SetResizeTextMinSize);
+    Set(maxSize, *label, &Text::SetResizeTextMaxSize);
+    Set(richText, *label, &Text::SetSupportRichText);
+    if (text) label->SetText(std::move(*text));
+    base.Apply(*label, references);
+}
+
 }  // namespace
 
 void RegisterUiCoreComponentTypes() {
@@ -221,6 +259,11 @@ void RegisterUiEventComponentTypes() {
                                 ComponentRegistry::ResolvingFactory(&MakeEventSystem));
     ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
+}
+
+void RegisterUiTextComponentTypes() {
+    ComponentRegistry::Register(
+        "Text", {{"font", &Font::StaticType()}, {"material", &Material::StaticType()}}, &MakeText);
 }
 
 }  // namespace engine

@@ -8,12 +8,19 @@ namespace engine {
 // "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "CanvasRenderer", "Image",
 // "RawImage", "Mask", "Shadow", "Outline".
 void RegisterUiCoreComponentTypes();
+// "Text". Its font is a reference field naming a .ttf/.otf by path; one that cannot be found is
+// a warning naming the object and the path, and the label draws with the default font.
+void RegisterUiTextComponentTypes();
 
 // "EventSystem" (fields pixelDragThreshold, sendNavigationEvents, the node
 // firstSelectedGameObject; it brings its input module),
 // "GraphicRaycaster" (field ignoreReversedGraphics), "EventTrigger" (no fields: scripts add its
 // entries).
 void RegisterUiEventComponentTypes();
+
+// "Selectable", "Button", "Toggle", "ToggleGroup", "Slider", "InputField", "Dropdown"; their
+// targets, groups and dropdown templates as node references.
+void RegisterUiControlComponentTypes();
 
 // "ScrollRect" and "Scrollbar" (their fields and node references: docs/formats.md).
 void RegisterUiScrollComponentTypes();

@@ -51,6 +51,8 @@ void Game::Start() {
     engine::RenderComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
+    engine::RegisterUiTextComponentTypes();
+    engine::RegisterUiControlComponentTypes();
     engine::RegisterUiScrollComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);

@@ -214,7 +214,8 @@ TEST_F(NodeReferencesTest, AFieldThatIsNotAReferenceFailsItsComponentAndDropsWha
 }
 
 TEST_F(NodeReferencesTest, DeepPathsAndLongListsIntoWideTreesResolve) {
-    constexpr int kDepth = 3000;
+    // About as deep as a loaded document may nest (two levels a node, 512 levels at most).
+    constexpr int kDepth = 250;
     constexpr int kWidth = 20000;
     // The tree is read from the node objects, so build the chain from the bottom up.
     json chain = {{"name", "n"}};
@@ -232,9 +233,8 @@ TEST_F(NodeReferencesTest, DeepPathsAndLongListsIntoWideTreesResolve) {
     json root = {{"name", "Root"},
                  {"components", Holding({{"target", {{"node", deepest}}}, {"list", list}})},
                  {"children",
-                  {{{"name", "Chain"}, {"children", json::array({chain})}},
+                  {{{"name", "Chain"}, {"children", json::array({std::move(chain)})}},
                    {{"name", "Wide"}, {"children", wide}}}}};
-    chain = nullptr;
 
     engine::LogCapture log;
     GameObject* made = Make({root});

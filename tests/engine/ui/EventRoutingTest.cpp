@@ -297,6 +297,33 @@ TEST_F(Routing, ObjectsDestroyedMidPressAreLeftAlone) {
     EXPECT_FALSE(system->IsPointerOverGameObject());
 }
 
+// A click that switches the event system off: the events after it are dropped, and the other
+// pointers' presses and drags end without clicks.
+class SwitchOff : public Logger, public engine::IPointerClickHandler {
+  public:
+    void OnPointerClick(PointerEventData&) override {
+        Log("Click");
+        engine::EventSystem::current()->gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(Routing, AHandlerThatSwitchesTheEventSystemOffEndsThePointersSafely) {
+    GameObject* off = Make("off");
+    off->AddComponent<SwitchOff>();
+    GameObject* view = Make("view");
+    view->AddComponent<Draggable>();
+    Hit(off, 0);
+    Hit(view, 200);
+    UIInput::InjectPress(1, {250, 50});
+    UIInput::InjectMove(1, {290, 50});
+    UIInput::InjectPress(0, {50, 50});
+    UIInput::InjectRelease(0, {50, 50});
+    UIInput::InjectPress(2, {250, 50});
+    EXPECT_EQ(Frame(), (Journal{"view.InitDrag", "view.BeginDrag", "view.Drag", "off.Click",
+                                "view.EndDrag"}));
+    EXPECT_EQ(system->currentInputModule()->GetPointerEventData(1), nullptr);
+}
+
 TEST_F(Routing, SelectionTakesSubmitAndMoveAndAPressElsewhereEndsIt) {
     GameObject* field = Make("field");
     GameObject* other = Make("other");

@@ -97,7 +97,7 @@ TEST_F(TextGeneratorTest, AQuadTagLeavesOnePlaceholderOnItsFirstCharacter) {
     Quad placeholder = QuadOf(generator, 2);
     EXPECT_FLOAT_EQ(placeholder.height(), 30);
     EXPECT_FLOAT_EQ(placeholder.width(), 60);
-    EXPECT_EQ(placeholder.tl.color[3], 0);  // room only: nothing drawn there
+    EXPECT_EQ(placeholder.tl.color.a, 0);  // room only: nothing drawn there
     EXPECT_NEAR(placeholder.bl.position.y, b.bl.position.y, 1.0f);  // on the baseline
     EXPECT_GE(placeholder.tl.position.x, b.tr.position.x - 1);
     for (size_t k = 3; k < 2 + quad.size(); ++k) {
@@ -201,9 +201,8 @@ TEST_F(TextGeneratorTest, RichTextSetsColourAndSize) {
     auto s = Settings();
     s.color = engine::Color::FromBytes(10, 20, 30, 255);
     ASSERT_TRUE(generator.Populate("<color=#ff000080>A</color>A<size=40>A</size>", s));
-    using Rgba = std::array<uint8_t, 4>;
-    EXPECT_EQ(QuadOf(generator, 16).tl.color, (Rgba{255, 0, 0, 128}));
-    EXPECT_EQ(QuadOf(generator, 25).tl.color, (Rgba{10, 20, 30, 255}));
+    EXPECT_EQ(QuadOf(generator, 16).tl.color, (engine::Color32{255, 0, 0, 128}));
+    EXPECT_EQ(QuadOf(generator, 25).tl.color, (engine::Color32{10, 20, 30, 255}));
     EXPECT_NEAR(QuadOf(generator, 35).height(), 2 * QuadOf(generator, 25).height(), 2);
     EXPECT_NEAR(QuadOf(generator, 35).bl.position.y, QuadOf(generator, 25).bl.position.y, 1);
 }

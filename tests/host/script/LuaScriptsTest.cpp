@@ -39,6 +39,7 @@ const ScriptCase kCases[] = {
     {"materials", 0, {}},
     {"particles", 35, {}},
     {"ui_events", 0, {"Lua error in callback: ui_events:", "listener fails on purpose"}},
+    {"text", 0, {}},
     {"interface", 1, {}},
 };
 
