@@ -11,8 +11,8 @@ namespace host {
 void RegisterEngineScrollRect(lua::State& s) {
     using engine::RectTransform;
     using engine::Ref;
-    using engine::ScrollRect;
     using engine::Scrollbar;
+    using engine::ScrollRect;
     ComponentClass<ScrollRect, engine::UIBehaviour>(
         s, "Engine.ScrollRect",
         "Moves a content rectangle inside a viewport by drags, the wheel, inertia and scrollbars.")
@@ -60,9 +60,10 @@ void RegisterEngineScrollRect(lua::State& s) {
         .Property("verticalScrollbarSpacing", &ScrollRect::verticalScrollbarSpacing,
                   &ScrollRect::SetVerticalScrollbarSpacing,
                   "Gap between the viewport and the vertical scrollbar when it expands.")
-        .Property("normalizedPosition", &ScrollRect::normalizedPosition,
-                  [](ScrollRect& r, engine::Vector2 p) { r.SetNormalizedPosition(p); },
-                  "The position as 0..1 on each axis: (0, 0) shows the bottom-left.")
+        .Property(
+            "normalizedPosition", &ScrollRect::normalizedPosition,
+            [](ScrollRect& r, engine::Vector2 p) { r.SetNormalizedPosition(p); },
+            "The position as 0..1 on each axis: (0, 0) shows the bottom-left.")
         .Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
                   &ScrollRect::SetHorizontalNormalizedPosition,
                   "0 shows the content's left edge, 1 its right edge.")

@@ -40,8 +40,7 @@ void RegisterEngineScrollbarScrollEvent(lua::State& s) {
 
 void RegisterEngineScrollbarDirection(lua::State& s) {
     using Direction = engine::Scrollbar::Direction;
-    lua::Enum<Direction>(s, "Engine.Scrollbar.Direction",
-                         "Which way a scrollbar's value grows.")
+    lua::Enum<Direction>(s, "Engine.Scrollbar.Direction", "Which way a scrollbar's value grows.")
         .Value("LeftToRight", Direction::LeftToRight)
         .Value("RightToLeft", Direction::RightToLeft)
         .Value("BottomToTop", Direction::BottomToTop)
