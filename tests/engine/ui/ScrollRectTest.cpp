@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "FakeRaycaster.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/UIInput.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -234,28 +233,19 @@ TEST(ScrollRect, WheelMovesByDeltaTimesSensitivity) {
     }
 }
 
-// Takes presses and clicks only, as a button does.
-class Clickable : public engine::Behaviour,
-                  public engine::IPointerDownHandler,
-                  public engine::IPointerClickHandler {
-  public:
-    void OnPointerDown(PointerEventData&) override {}
-    void OnPointerClick(PointerEventData&) override { ++clicks; }
-    int clicks = 0;
-};
-
-TEST(ScrollRect, DragStartedOnAClickableCardScrollsTheViewWithoutClickingIt) {
+TEST(ScrollRect, DragStartedOnAButtonScrollsTheViewWithoutClickingIt) {
     ScrollView v;
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* raycaster = GameObject::Create("Raycaster")->AddComponent<uitest::FakeRaycaster>();
     RectTransform* card = MakeRect("Card", v.content, {0, 1}, {0, 1}, {0, 0}, {200, 200});
-    auto* button = card->gameObject()->AddComponent<Clickable>();
+    int clicks = 0;
+    card->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([&] { ++clicks; });
     raycaster->Add(card->gameObject(), engine::Rect(0, 0, 200, 200));
 
     UIInput::InjectPress(0, {100, 100});
     UIInput::InjectRelease(0, {100, 100});
     v.Frame();
-    EXPECT_EQ(button->clicks, 1) << "a tap clicks";
+    EXPECT_EQ(clicks, 1) << "a tap clicks";
     EXPECT_EQ(v.y(), 0.0f);
 
     UIInput::InjectPress(0, {100, 100});
@@ -269,7 +259,7 @@ TEST(ScrollRect, DragStartedOnAClickableCardScrollsTheViewWithoutClickingIt) {
     UIInput::InjectRelease(0, {100, 160});
     v.Frame();
     EXPECT_GT(v.y(), 30.0f) << "let go, it coasts on";
-    EXPECT_EQ(button->clicks, 1) << "the drag was no click";
+    EXPECT_EQ(clicks, 1) << "the drag was no click";
 
     v.scroll->StopMovement();
     float before = v.y();
