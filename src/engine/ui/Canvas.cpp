@@ -97,8 +97,11 @@ Canvas::RenderMode Canvas::effectiveRenderMode() const {
 }
 
 Camera* Canvas::eventCamera() const {
-    if (effectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
-    return const_cast<Canvas*>(this)->rootCanvas()->worldCamera();
+    RenderMode mode = effectiveRenderMode();
+    if (mode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* camera = const_cast<Canvas*>(this)->rootCanvas()->worldCamera();
+    // A world canvas without a camera of its own is seen through the main one.
+    return camera || mode != RenderMode::WorldSpace ? camera : Camera::main();
 }
 
 Rect Canvas::pixelRect() const {
@@ -201,8 +204,6 @@ void Canvas::ApplyScreenSize() {
 
 void Canvas::EnsureOrder() const {
     if (builtVersion_ == Version()) return;
-    for (Graphic* graphic : graphics_)
-        graphic->depth_ = -1;
     entries_.clear();
     groups_.clear();
     graphics_.clear();
@@ -227,6 +228,7 @@ void Canvas::Walk(Transform& transform, int group) const {
     if (graphic && graphic->isActiveAndEnabled() && graphic->canvasRenderer()) {
         renderer = graphic->canvasRenderer();
         graphic->depth_ = static_cast<int>(graphics_.size());
+        graphic->depthVersion_ = Version();
         graphics_.push_back(graphic);
         entries_.push_back({renderer, group, false});
     }

@@ -54,7 +54,8 @@ class Canvas final : public Renderer, public OverlayDrawer {
     Canvas* rootCanvas();
     // The render mode that applies: the root's; camera mode without a live camera is overlay.
     RenderMode effectiveRenderMode() const;
-    // The camera that sees it: none for overlay, the world camera otherwise.
+    // The camera pointer events on it are seen through: none for overlay, the world camera
+    // otherwise (for world space without one, the main camera).
     Camera* eventCamera() const;
     // The screen area it covers, in pixels.
     Rect pixelRect() const;

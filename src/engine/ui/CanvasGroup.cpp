@@ -27,6 +27,11 @@ T FoldGroups(const GameObject& object, T start, Take take) {
 
 }  // namespace
 
+// Canvases hold groups in their draw order.
+CanvasGroup::~CanvasGroup() {
+    Canvas::InvalidateOrder();
+}
+
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }

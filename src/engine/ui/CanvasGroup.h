@@ -12,6 +12,8 @@ class GameObject;
 // group that ignores its parent groups.
 class CanvasGroup final : public Behaviour, public ICanvasRaycastFilter {
   public:
+    ~CanvasGroup() override;
+
     float alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float alpha);

@@ -3,10 +3,16 @@
 #include "engine/asset/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
+
+// Canvases hold renderers in their draw order: one that goes must not be drawn again.
+CanvasRenderer::~CanvasRenderer() {
+    Canvas::InvalidateOrder();
+}
 
 void CanvasRenderer::SetMesh(const VertexHelper& mesh) {
     vertices_.resize(mesh.vertices().size());

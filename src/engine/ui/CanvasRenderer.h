@@ -20,6 +20,8 @@ class VertexHelper;
 // them, so a fade needs no mesh rebuild); a culled renderer is not drawn.
 class CanvasRenderer final : public Component {
   public:
+    ~CanvasRenderer() override;
+
     void SetMesh(const VertexHelper& mesh);
     void Clear();
     std::span<const Vertex> vertices() const { return vertices_; }

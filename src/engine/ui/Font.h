@@ -43,7 +43,8 @@ struct FontLineMetrics {
 // glyph requests and the atlas are main-thread only.
 class Font final : public Asset {
   public:
-    // Sizes beyond this are drawn at it, so one glyph can never outgrow the atlas.
+    // Larger sizes are rasterised at this one (labels scale the quads up), so one glyph can
+    // never outgrow the atlas.
     static constexpr int kMaxPixelSize = 512;
     static constexpr std::string_view kDefaultPath =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

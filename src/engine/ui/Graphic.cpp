@@ -9,7 +9,6 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/IMaterialModifier.h"
@@ -76,7 +75,7 @@ int Graphic::depth() const {
     Canvas* drawing = canvas() ? Canvas::DrawingCanvasOf(*transform()) : nullptr;
     if (!drawing) return -1;
     drawing->drawnGraphics();
-    return depth_;
+    return depthVersion_ == Canvas::orderVersion() ? depth_ : -1;
 }
 
 void Graphic::SetAllDirty() {
@@ -102,7 +101,7 @@ void Graphic::SetMaterialDirty() {
 }
 
 void Graphic::Rebuild(CanvasUpdate executing) {
-    if (executing != CanvasUpdate::PreRender || !canvasRenderer_) return;
+    if (executing != CanvasUpdate::PreRender || !canvasRenderer()) return;
     if (std::exchange(verticesDirty_, false)) UpdateGeometry();
     if (std::exchange(materialDirty_, false)) UpdateMaterial();
 }
@@ -133,7 +132,7 @@ bool Graphic::Raycast(Vector2 sp, const Camera* eventCamera) const {
 
 void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale,
                              bool useAlpha, bool useRGB) {
-    if (!canvasRenderer_ || (!useRGB && !useAlpha)) return;
+    if (!useRGB && !useAlpha) return;
     StartColorTween(target, duration, ignoreTimeScale, useAlpha, useRGB);
 }
 
@@ -143,31 +142,32 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 
 void Graphic::StartColorTween(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
                               bool useRGB) {
-    if (!canvasRenderer_) return;
+    CanvasRenderer* renderer = canvasRenderer();
+    if (!renderer) return;
     StopCoroutine(tween_);
-    Color start = canvasRenderer_->GetColor();
+    Color start = renderer->GetColor();
     if (!useRGB) target = Color(start.r, start.g, start.b, target.a);
     if (!useAlpha) target.a = start.a;
     if (duration <= 0 || !gameObject()->activeInHierarchy()) {
-        canvasRenderer_->SetColor(target);
+        renderer->SetColor(target);
         return;
     }
-    CanvasRenderer* renderer = canvasRenderer_;
-    tween_ = StartCoroutine([](CanvasRenderer* renderer, Color start, Color target, float duration,
-                               bool ignoreTimeScale) -> Task {
+    tween_ = StartCoroutine([](Ref<CanvasRenderer> renderer, Color start, Color target,
+                               float duration, bool ignoreTimeScale) -> Task {
         float elapsed = 0;
-        while (elapsed < duration) {
+        while (elapsed < duration && renderer) {
             co_await NextFrame{};
             elapsed += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-            renderer->SetColor(Color::Lerp(start, target, std::min(elapsed / duration, 1.0f)));
+            if (renderer)
+                renderer->SetColor(Color::Lerp(start, target, std::min(elapsed / duration, 1.0f)));
         }
-    }(renderer, start, target, duration, ignoreTimeScale));
+    }(canvasRenderer_, start, target, duration, ignoreTimeScale));
 }
 
 void Graphic::Awake() {
     if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
-    canvasRenderer_ = GetComponent<CanvasRenderer>();
-    if (!canvasRenderer_) canvasRenderer_ = gameObject()->AddComponent<CanvasRenderer>();
+    auto* renderer = GetComponent<CanvasRenderer>();
+    canvasRenderer_ = renderer ? renderer : gameObject()->AddComponent<CanvasRenderer>();
 }
 
 void Graphic::OnEnable() {
@@ -178,8 +178,7 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
     Canvas::InvalidateOrder();
-    depth_ = -1;
-    if (canvasRenderer_) canvasRenderer_->Clear();
+    if (CanvasRenderer* renderer = canvasRenderer()) renderer->Clear();
     SetLayoutDirty();
 }
 
@@ -225,11 +224,11 @@ void Graphic::UpdateGeometry() {
     if (builtRect_.width >= 0 && builtRect_.height >= 0) OnPopulateMesh(mesh);
     for (auto* modifier : GetComponents<IMeshModifier>())
         modifier->ModifyMesh(mesh);
-    canvasRenderer_->SetMesh(mesh);
+    canvasRenderer()->SetMesh(mesh);
 }
 
 void Graphic::UpdateMaterial() {
-    canvasRenderer_->SetMaterial(materialForRendering(), mainTexture());
+    canvasRenderer()->SetMaterial(materialForRendering(), mainTexture());
 }
 
 VertexHelper& Graphic::SharedVertexHelper() {

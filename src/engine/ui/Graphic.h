@@ -3,9 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/task/TaskHandle.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/ICanvasElement.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -13,7 +15,6 @@ namespace engine {
 
 class Camera;
 class Canvas;
-class CanvasRenderer;
 class Material;
 class RectTransform;
 class Texture2D;
@@ -50,7 +51,7 @@ class Graphic : public UIBehaviour, public ICanvasElement {
     RectTransform* rectTransform() const;
     // The nearest enabled canvas above (or on) the object.
     Canvas* canvas() const;
-    CanvasRenderer* canvasRenderer() const { return canvasRenderer_; }
+    CanvasRenderer* canvasRenderer() const { return canvasRenderer_.Get(); }
     // The draw order index within the canvas that draws it; -1 when not drawn.
     int depth() const;
 
@@ -86,9 +87,11 @@ class Graphic : public UIBehaviour, public ICanvasElement {
     void OnCanvasHierarchyChanged() override;
     void OnDidApplyAnimationProperties() override;
 
-  protected:
-    // Default: one quad over the rectangle in the graphic's colour.
+    // Builds the mesh (before the mesh modifiers). Default: one quad over the rectangle in the
+    // graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& toFill);
+
+  protected:
     virtual void UpdateGeometry();
     virtual void UpdateMaterial();
     // The shared scratch mesh graphics build into (main thread).
@@ -106,10 +109,12 @@ class Graphic : public UIBehaviour, public ICanvasElement {
     bool verticesDirty_ = false;
     bool materialDirty_ = false;
     Rect builtRect_;
-    CanvasRenderer* canvasRenderer_ = nullptr;
+    Ref<CanvasRenderer> canvasRenderer_;
     mutable Canvas* canvas_ = nullptr;
     mutable uint64_t canvasVersion_ = 0;
+    // Its place in the draw order as of the canvas order version it was found at.
     int depth_ = -1;
+    uint64_t depthVersion_ = 0;
     TaskHandle tween_;
 };
 

@@ -47,8 +47,6 @@ class Image : public MaskableGraphic {
     std::shared_ptr<Texture2D> mainTexture() const override;
     // The rectangle takes the sprite's size in canvas units.
     void SetNativeSize() override;
-
-  protected:
     void OnPopulateMesh(VertexHelper& toFill) override;
 
   private:

@@ -13,6 +13,15 @@
 
 namespace engine {
 
+namespace {
+
+void SetPopMaterial(Graphic* graphic, std::shared_ptr<Material> material) {
+    CanvasRenderer* renderer = graphic ? graphic->canvasRenderer() : nullptr;
+    if (renderer) renderer->SetPopMaterial(std::move(material));
+}
+
+}  // namespace
+
 Mask::~Mask() {
     ReleaseMaterials();
 }
@@ -56,14 +65,14 @@ std::shared_ptr<Material> Mask::GetModifiedMaterial(const std::shared_ptr<Materi
     ReleaseMaterials();
     Graphic* own = graphic();
     if (!MaskEnabled()) {
-        if (own) own->canvasRenderer()->SetPopMaterial(nullptr);
+        SetPopMaterial(own, nullptr);
         return base;
     }
     int depth = StencilDepthOf(*transform());
     if (depth >= kMaxDepth) {
         Log::Warning("Mask '{0}': masks nest deeper than {1}; this one does not clip", name(),
                      kMaxDepth);
-        own->canvasRenderer()->SetPopMaterial(nullptr);
+        SetPopMaterial(own, nullptr);
         return base;
     }
     auto colors = showMaskGraphic_ ? ColorWriteMask::All : static_cast<ColorWriteMask>(0);
@@ -82,7 +91,7 @@ std::shared_ptr<Material> Mask::GetModifiedMaterial(const std::shared_ptr<Materi
             StencilMaterial::Add(base, below, StencilOp::Replace, CompareFunction::Equal,
                                  static_cast<ColorWriteMask>(0), below, bit | below);
     }
-    own->canvasRenderer()->SetPopMaterial(unmaskMaterial_);
+    SetPopMaterial(own, unmaskMaterial_);
     return maskMaterial_;
 }
 
@@ -94,7 +103,7 @@ void Mask::OnEnable() {
 void Mask::OnDisable() {
     Canvas::InvalidateOrder();
     NotifyStencilChanged();
-    if (Graphic* own = graphic()) own->canvasRenderer()->SetPopMaterial(nullptr);
+    SetPopMaterial(graphic(), nullptr);
 }
 
 void Mask::NotifyStencilChanged() const {

@@ -18,8 +18,6 @@ class RawImage : public MaskableGraphic {
     std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
     // The rectangle takes the size of the texture part shown.
     void SetNativeSize() override;
-
-  protected:
     void OnPopulateMesh(VertexHelper& toFill) override;
 
   private:

@@ -1,6 +1,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/task/Task.h"
+#include "engine/task/Wait.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -164,7 +166,11 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 
 void Selectable::FlashPressed() {
     DoStateTransition(SelectionState::Pressed, false);
-    Invoke([this] { DoStateTransition(currentSelectionState(), false); }, colors_.fadeDuration);
+    // Real time: a paused game still sees its buttons come back.
+    StartCoroutine([](Selectable* self, float seconds) -> Task {
+        co_await WaitForSecondsRealtime{seconds};
+        self->DoStateTransition(self->currentSelectionState(), false);
+    }(this, colors_.fadeDuration));
 }
 
 void Selectable::StartColorTween(Color target, bool instant) {

@@ -110,11 +110,11 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
     return s;
 }
 
-float Text::preferredWidth() {
+float Text::preferredWidth() const {
     return measure_.GetPreferredWidth(text_, GetGenerationSettings({0, 0}));
 }
 
-float Text::preferredHeight() {
+float Text::preferredHeight() const {
     Rect r = rectTransform()->rect();
     return measure_.GetPreferredHeight(text_, GetGenerationSettings({r.width, 0}));
 }

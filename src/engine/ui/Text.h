@@ -60,8 +60,8 @@ class Text : public MaskableGraphic {
     // The layout of the last mesh build.
     const TextGenerator& cachedTextGenerator() const { return generator_; }
     // The width of the longest line unwrapped, and the height wrapped to the rectangle's width.
-    float preferredWidth();
-    float preferredHeight();
+    float preferredWidth() const;
+    float preferredHeight() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -92,7 +92,8 @@ class Text : public MaskableGraphic {
     bool richText_ = true;
 
     TextGenerator generator_;
-    TextGenerator measure_;
+    // Measuring lays out without touching the built mesh's layout.
+    mutable TextGenerator measure_;
     std::shared_ptr<Font> listenedFont_;
     int listener_ = 0;
     bool building_ = false;

@@ -94,5 +94,23 @@ void RegisterEngineCanvasScaler(lua::State& s);
 void RegisterEngineBaseMeshEffect(lua::State& s);
 void RegisterEngineShadow(lua::State& s);
 void RegisterEngineOutline(lua::State& s);
+void RegisterEngineSelectable(lua::State& s);
+void RegisterEngineSelectableTransition(lua::State& s);
+void RegisterEngineColorBlock(lua::State& s);
+void RegisterEngineButton(lua::State& s);
+void RegisterEngineButtonClickedEvent(lua::State& s);
+void RegisterEngineDropdown(lua::State& s);
+void RegisterEngineDropdownEvent(lua::State& s);
+void RegisterEngineDropdownOptionData(lua::State& s);
+void RegisterEngineInputField(lua::State& s);
+void RegisterEngineInputFieldSubmitEvent(lua::State& s);
+void RegisterEngineInputFieldOnChangeEvent(lua::State& s);
+void RegisterEngineInputFieldContentType(lua::State& s);
+void RegisterEngineSlider(lua::State& s);
+void RegisterEngineSliderEvent(lua::State& s);
+void RegisterEngineSliderDirection(lua::State& s);
+void RegisterEngineToggle(lua::State& s);
+void RegisterEngineToggleEvent(lua::State& s);
+void RegisterEngineToggleGroup(lua::State& s);
 
 }  // namespace host

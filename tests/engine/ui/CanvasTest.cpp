@@ -9,7 +9,10 @@
 #include "UiTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
@@ -65,6 +68,19 @@ TEST_F(CanvasTest, OverlayCanvasCoversTheScreenAtItsScaleFactor) {
     ExpectNear(rect->localScale(), {2, 2, 2}, "scale");
 }
 
+TEST_F(CanvasTest, EventCameraFollowsTheRenderMode) {
+    auto* eye = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    EXPECT_EQ(canvas_->eventCamera(), nullptr);
+    canvas_->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas_->effectiveRenderMode(), Canvas::RenderMode::ScreenSpaceOverlay)
+        << "camera mode without a camera draws as an overlay";
+    canvas_->SetWorldCamera(eye);
+    EXPECT_EQ(canvas_->eventCamera(), eye);
+    canvas_->SetWorldCamera(nullptr);
+    canvas_->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    EXPECT_EQ(canvas_->eventCamera(), eye) << "the main camera";
+}
+
 TEST_F(CanvasTest, OnlyMarkedGraphicsRebuildAndEachOnce) {
     Counted* a = Add("a");
     Counted* b = Add("b");
@@ -113,6 +129,21 @@ TEST_F(CanvasTest, DepthFollowsHierarchyOrderAndNestedSortingCanvasesStandApart)
     EXPECT_EQ(child->depth(), -1);
 }
 
+TEST_F(CanvasTest, DestroyedGraphicsAndRenderersLeaveTheDrawOrder) {
+    Counted* gone = Add("gone");
+    Counted* stays = Add("stays");
+    Counted* bare = Add("bare");
+    engine_.RunFrame();
+    engine::Object::Destroy(gone->gameObject());
+    engine::Object::Destroy(bare->canvasRenderer());
+    engine_.RunFrame();
+    EXPECT_EQ(engine::Graphic::GraphicsOf(*canvas_), std::vector<engine::Graphic*>{stays});
+    EXPECT_EQ(stays->depth(), 0);
+    EXPECT_EQ(bare->depth(), -1) << "a graphic without a renderer is not drawn";
+    bare->SetColor(Color::red());
+    engine_.RunFrame();
+}
+
 TEST_F(CanvasTest, GroupsMultiplyDownToTheOneThatIgnoresItsParents) {
     Counted* outer = Add("outer");
     Counted* inner = Add("inner", outer->transform());
@@ -154,6 +185,34 @@ TEST_F(CanvasTest, MaskLetsHitsThroughOnlyInsideItsRectangleAndCountsStencilDept
     masking->gameObject()->GetComponent<engine::Mask>()->SetEnabled(false);
     EXPECT_EQ(deepest->stencilDepth(), 1);
     EXPECT_TRUE(inner->Raycast({240, 150}, nullptr));
+}
+
+TEST_F(CanvasTest, MasksWriteOneStencilBitALevelToEightLevels) {
+    engine::Transform* parent = canvas_->transform();
+    std::vector<Counted*> levels;
+    for (int i = 0; i <= engine::Mask::kMaxDepth; ++i) {
+        levels.push_back(Add("level", parent));
+        levels.back()->gameObject()->AddComponent<engine::Mask>();
+        parent = levels.back()->transform();
+    }
+    levels[1]->gameObject()->GetComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    Counted* content = Add("content", levels[7]->transform());
+    engine::LogCapture log;
+    engine_.RunFrame();
+
+    auto stateOf = [](Counted* g) { return g->canvasRenderer()->material()->renderState(); };
+    EXPECT_EQ(stateOf(levels[0]).stencil.ref, 1);
+    EXPECT_EQ(stateOf(levels[1]).stencil.ref, 3) << "the second level adds bit 2";
+    EXPECT_EQ(stateOf(levels[1]).stencil.readMask, 1);
+    EXPECT_EQ(stateOf(levels[1]).colorMask, 0) << "a hidden mask graphic writes no colour";
+    EXPECT_EQ(stateOf(levels[0]).colorMask, static_cast<int>(engine::ColorWriteMask::All));
+    EXPECT_EQ(levels[1]->canvasRenderer()->popMaterial()->renderState().stencil.ref, 1)
+        << "its un-mask puts back what the level above wrote";
+    EXPECT_EQ(content->stencilDepth(), 8);
+    EXPECT_EQ(stateOf(content).stencil.ref, 255);
+    EXPECT_EQ(stateOf(content).stencil.comp, engine::CompareFunction::Equal);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "masks nest deeper than 8"));
+    EXPECT_EQ(levels[8]->canvasRenderer()->popMaterial(), nullptr) << "the ninth does not clip";
 }
 
 TEST_F(CanvasTest, ScalerMatchesWidthOrHeightOrABlend) {

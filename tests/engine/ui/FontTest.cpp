@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -26,8 +25,8 @@ class FontFile : public engine::AssetContext {
         return nullptr;
     }
     engine::AssetPtr Decode(std::string_view content) {
-        std::vector<std::byte> bytes(content.size());
-        std::memcpy(bytes.data(), content.data(), content.size());
+        const auto* begin = reinterpret_cast<const std::byte*>(content.data());
+        std::vector<std::byte> bytes(begin, begin + content.size());
         return engine::AssetDecoder::Decode(std::move(bytes), *this);
     }
 };

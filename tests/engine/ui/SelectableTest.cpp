@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -110,6 +115,27 @@ TEST_F(SelectableTest, TheMultiplierScalesTheTintAndNoneLeavesIt) {
     EXPECT_EQ(Tint(), Color::white()) << "changing the transition clears the old tint";
     selectable->OnPointerEnter(pointer);
     EXPECT_EQ(Tint(), Color::white());
+}
+
+TEST(SelectableSpriteSwap, ThePressedSpriteShowsOverTheImageUntilRelease) {
+    engine::Engine engine;
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    auto normal = std::make_shared<engine::Sprite>(texture, engine::Rect(0, 0, 2, 2));
+    auto pressed = std::make_shared<engine::Sprite>(texture, engine::Rect(2, 2, 2, 2));
+    GameObject* object = GameObject::Create("Swap");
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(normal);
+    auto* selectable = object->AddComponent<Selectable>();
+    selectable->SetTransition(Selectable::Transition::SpriteSwap);
+    engine::SpriteState sprites;
+    sprites.pressedSprite = pressed;
+    selectable->SetSpriteState(sprites);
+    engine::PointerEventData pointer;
+    selectable->OnPointerDown(pointer);
+    EXPECT_EQ(image->overrideSprite(), pressed);
+    EXPECT_EQ(image->sprite(), normal) << "the image keeps its own sprite";
+    selectable->OnPointerUp(pointer);
+    EXPECT_EQ(image->overrideSprite(), normal) << "no sprite for the state: the image's own";
 }
 
 }  // namespace

@@ -92,6 +92,16 @@ TEST_F(TextTest, TheMeshHasFourVerticesPerCharacterInQuadOrder) {
               4 * engine::Utf8::Count(text.substr(0, text.find('\n') + 1)));
 }
 
+TEST_F(TextTest, AMeshPastSixteenBitIndicesKeepsItsLastQuad) {
+    Probe* label = Label(std::string(20000, 'a'));
+    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    engine_.RunFrame();
+    auto* renderer = label->canvasRenderer();
+    ASSERT_EQ(renderer->vertices().size(), 80000u);
+    EXPECT_EQ(renderer->indices().back(), 79996u);  // the last quad's 2-3-0 ends at its vertex 0
+    EXPECT_GT(renderer->vertices()[79999].position.x, renderer->vertices()[65536].position.x);
+}
+
 TEST_F(TextTest, EveryChangeThatNeedsAMeshGoesThroughSetVerticesDirty) {
     Probe* label = Label("text");
     engine_.RunFrame();

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -103,6 +105,15 @@ TEST_F(ToggleTest, AToggleThatIsNotInteractableOrOutOfItsGroupActsAlone) {
     // A disabled member leaves the group; the rest still keep one on.
     toggles[0]->SetEnabled(false);
     EXPECT_EQ(group->toggles(), (std::vector<Toggle*>{toggles[1]}));
+}
+
+TEST_F(ToggleTest, ItsGraphicShowsOnlyWhileOn) {
+    auto* check = GameObject::Create("Check")->AddComponent<engine::Graphic>();
+    toggles[0]->SetToggleTransition(Toggle::ToggleTransition::None);
+    toggles[0]->SetGraphic(check);
+    EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 1);
+    Click(toggles[1]);
+    EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
 }
 
 }  // namespace

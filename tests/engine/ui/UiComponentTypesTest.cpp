@@ -5,11 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "UiTestSupport.h"
+#include "engine/asset/AssetResolver.h"
 #include "engine/asset/ComponentRegistry.h"
-#include "engine/asset/NodeReferences.h"
+#include "engine/asset/TemplateTree.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -50,6 +53,24 @@ TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
     EXPECT_EQ(image->sprite(), nullptr) << "no sprite named: drawn without one";
     EXPECT_THROW(ComponentRegistry::Make("Canvas", *object, json{{"renderMode", 7}}, none_, nodes_),
                  std::runtime_error);
+}
+
+TEST_F(UiComponentTypesTest, ATemplateNamingAMissingSpriteLogsThePathAndDrawsWithoutIt) {
+    engine::LogCapture log;
+    json node = {{"name", "Icon"},
+                 {"components",
+                  {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {10, 10}}}}},
+                   {{"type", "Image"}, {"fields", {{"sprite", "ui/nowhere.png"}}}}}}};
+    engine::AssetResolver resolver("ui/panel.prefab", nullptr, 0);
+    engine::TemplateTree tree = engine::TemplateTree::Parse({&node}, &resolver);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ui/nowhere.png"));
+    auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    engine::GameObject* icon = tree.Instantiate(canvas->transform(), "ui/panel.prefab");
+    auto* image = icon->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite(), nullptr);
+    engine_.RunFrame();
+    EXPECT_EQ(image->canvasRenderer()->vertices().size(), 4u) << "a plain rectangle";
 }
 
 }  // namespace

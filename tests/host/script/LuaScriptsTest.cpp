@@ -38,6 +38,7 @@ const ScriptCase kCases[] = {
     {"render", 0, {}},
     {"materials", 0, {}},
     {"particles", 35, {}},
+    {"ui_controls", 8, {}},
     {"ui_events", 0, {"Lua error in callback: ui_events:", "listener fails on purpose"}},
     {"text", 0, {}},
     {"interface", 1, {}},
