@@ -233,10 +233,15 @@ Vector2 ScrollRect::Coast(Vector2 offset, float dt) {
     for (int axis = 0; axis < 2; ++axis) {
         float& speed = At(velocity_, axis);
         if (movementType_ == MovementType::Elastic && At(offset, axis) != 0.0f) {
-            At(position, axis) =
-                Mathf::SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                  elasticity_, std::numeric_limits<float>::infinity(), dt);
-            if (std::fabs(speed) < 1.0f) speed = 0.0f;
+            float edge = At(position, axis) + At(offset, axis);
+            At(position, axis) = Mathf::SmoothDamp(At(position, axis), edge, speed, elasticity_,
+                                                   std::numeric_limits<float>::infinity(), dt);
+            // The spring only creeps from here on, a fraction of a unit for seconds, and every
+            // creep would be a change to tell: land on the edge instead.
+            if (std::fabs(speed) < 1.0f) {
+                speed = 0.0f;
+                At(position, axis) = edge;
+            }
         } else if (inertia_) {
             speed *= std::pow(decelerationRate_, dt);
             if (std::fabs(speed) < 1.0f) speed = 0.0f;

@@ -20,6 +20,9 @@ class Scrollbar;
 // inertia, the elastic return, a scrollbar or code setting the anchored position). The first
 // late update after the content is set only takes the starting point.
 //
+// Past an edge (Elastic) the content springs back, landing on the edge once it moves slower
+// than a unit a second, so the notifications end with the movement.
+//
 // The wheel: a positive scrollDelta.y (wheel turned away from the user) moves the content down,
 // toward the top of what it holds; scrollDelta.x moves it as given. A view that scrolls on one
 // axis only takes the wheel's larger component on that axis.

@@ -127,14 +127,19 @@ TEST(ScrollRect, ElasticPullPastTheTopRubberBandsAndEasesBack) {
 
     float y = v.y();
     float velocity = v.scroll->velocity().y;
-    for (int frame = 1; frame <= 60; ++frame) {
+    int frame = 0;
+    while (y != 0.0f) {
         y = Mathf::SmoothDamp(y, 0, velocity, 0.1f, std::numeric_limits<float>::infinity(), kDt);
-        if (std::fabs(velocity) < 1.0f) velocity = 0.0f;
-        v.Frame();
+        // Once the spring is slower than a unit a second the content lands on the edge.
+        if (std::fabs(velocity) < 1.0f) y = velocity = 0.0f;
+        ++frame;
+        ASSERT_EQ(v.Frame(), 1u) << "return frame " << frame;
         ASSERT_NEAR(v.y(), y, 1e-3f) << "return frame " << frame;
-        ASSERT_LE(v.y(), 0.0f) << "return frame " << frame << " overshot the edge";
+        ASSERT_LE(v.y(), 1e-4f) << "return frame " << frame << " overshot the edge";
+        ASSERT_LT(frame, 60) << "back within a second";
     }
-    EXPECT_NEAR(v.y(), 0.0f, 0.05f);
+    EXPECT_NEAR(v.y(), 0.0f, 1e-4f);
+    EXPECT_EQ(v.Frame(), 0u) << "landed: nothing more to tell";
 }
 
 TEST(ScrollRect, ClampedNeverPassesTheEdges) {
