@@ -162,6 +162,26 @@ TEST(ScrollRect, ClampedNeverPassesTheEdges) {
     EXPECT_EQ(v.scroll->verticalNormalizedPosition(), 0.0f);
 }
 
+TEST(ScrollRect, ContentShorterThanTheViewKeepsToItsPivotEdge) {
+    for (auto type : {ScrollRect::MovementType::Elastic, ScrollRect::MovementType::Clamped}) {
+        ScrollView v(type);
+        v.content->SetSizeDelta({200, 120});
+        v.Frame();
+        EXPECT_EQ(v.scroll->verticalNormalizedPosition(), 0.0f) << "nothing to scroll";
+        for (float by : {60.0f, -60.0f}) {
+            v.Press({100, 100});
+            v.DragFrame({0, by});
+            if (type == ScrollRect::MovementType::Clamped) {
+                EXPECT_EQ(v.y(), 0.0f);
+            }
+            v.Release();
+            for (int frame = 0; frame < 60; ++frame)
+                v.Frame();
+            EXPECT_NEAR(v.y(), 0.0f, 1e-4f) << "back at the top after a drag by " << by;
+        }
+    }
+}
+
 TEST(ScrollRect, AnyChangeSinceLastFrameIsToldOnce) {
     ScrollView v;
     v.content->SetAnchoredPosition({0, 300});
