@@ -106,6 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::RenderAssets::Register();
     engine::RenderComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
+    engine::RegisterUiControlComponentTypes();
     RegisterNodeLinks();
     Engine();
     return 0;

@@ -153,6 +153,23 @@ void InterfaceDocuments(Seeds& seeds) {
   {"name": "UI", "rect": {"sizeDelta": [1280, 720]},
    "components": [{"type": "NodeLinks", "fields": {"nodes": [{"node": "/Overlay/Close"}, {"node": "/"}]}}]},
   {"name": "Overlay", "children": [{"name": "Close", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1]}}]}]})");
+    seeds.Add("asset_document", "interface-controls", R"({"type": "Template", "root": {
+  "name": "Form", "rect": {"sizeDelta": [400, 300]},
+  "components": [{"type": "ToggleGroup", "fields": {"allowSwitchOff": false}}],
+  "children": [
+    {"name": "Ok", "rect": {}, "components": [{"type": "Image"}, {"type": "Button", "fields": {
+      "transition": 1, "pressedColor": [1, 0, 0], "fadeDuration": 0, "targetGraphic": {"node": "Ok"}}}]},
+    {"name": "Sound", "rect": {}, "components": [{"type": "Toggle", "fields": {
+      "isOn": true, "group": {"node": ""}, "graphic": {"node": "Sound/Check"}}}],
+     "children": [{"name": "Check", "rect": {}, "components": [{"type": "Image"}]}]},
+    {"name": "Volume", "rect": {}, "components": [{"type": "Slider", "fields": {
+      "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 7, "direction": 2,
+      "fillRect": {"node": "Volume/Fill"}}}], "children": [{"name": "Fill", "rect": {}}]},
+    {"name": "Name", "rect": {}, "components": [{"type": "InputField", "fields": {
+      "contentType": 5, "characterLimit": 12, "text": "ann o'neil", "asteriskChar": "*"}}]},
+    {"name": "Level", "rect": {}, "components": [{"type": "Dropdown", "fields": {
+      "options": ["easy", "hard"], "value": 1, "template": {"node": "Level/List"}}}],
+     "children": [{"name": "List", "rect": {}}]}]}})");
 }
 
 void AssetsPack(Seeds& seeds) {

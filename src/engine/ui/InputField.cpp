@@ -435,16 +435,10 @@ void InputField::OnPointerDown(PointerEventData& eventData) {
     MoveCaret(PositionFromScreen(eventData), false);
 }
 
-void InputField::OnPointerClick(PointerEventData&) {}
-
-void InputField::OnBeginDrag(PointerEventData&) {}
-
 void InputField::OnDrag(PointerEventData& eventData) {
     if (!focused_ || eventData.button != PointerEventData::InputButton::Left) return;
     MoveCaret(PositionFromScreen(eventData), true);
 }
-
-void InputField::OnEndDrag(PointerEventData&) {}
 
 void InputField::OnUpdateSelected(BaseEventData& eventData) {
     if (!focused_) return;

@@ -25,10 +25,7 @@ class TextGenerator;
 // caret and selection move with the arrows, Home and End, and Enter submits a single line.
 // Positions count Unicode code points of the text.
 class InputField : public Selectable,
-                   public IPointerClickHandler,
-                   public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler,
                    public IUpdateSelectedHandler,
                    public ISubmitHandler {
   public:
@@ -126,10 +123,8 @@ class InputField : public Selectable,
     std::vector<Rect> SelectionRects() const;
 
     void OnPointerDown(PointerEventData& eventData) override;
-    void OnPointerClick(PointerEventData& eventData) override;
-    void OnBeginDrag(PointerEventData& eventData) override;
+    // A drag from the press selects from where it went down.
     void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
     void OnUpdateSelected(BaseEventData& eventData) override;
     void OnSubmit(BaseEventData& eventData) override;
     void OnSelect(BaseEventData& eventData) override;

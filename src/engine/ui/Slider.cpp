@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/AxisEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -92,6 +93,17 @@ void Slider::OnDrag(PointerEventData& eventData) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
     eventData.useDragThreshold = false;
+}
+
+void Slider::OnMove(AxisEventData& eventData) {
+    if (!IsActive() || !IsInteractable()) return;
+    bool horizontal =
+        eventData.moveDir == MoveDirection::Left || eventData.moveDir == MoveDirection::Right;
+    if (eventData.moveDir == MoveDirection::None || horizontal != (axis() == 0)) return;
+    bool up = eventData.moveDir == MoveDirection::Right || eventData.moveDir == MoveDirection::Up;
+    float step = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f;
+    SetValue(value() + (up != reverseValue() ? step : -step));
+    eventData.Use();
 }
 
 void Slider::OnEnable() {

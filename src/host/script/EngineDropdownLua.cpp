@@ -50,7 +50,11 @@ std::vector<Option> FromTable(const lua::Table& options) {
 void RegisterEngineDropdownOptionData(lua::State& s) {
     lua::Class<Option>(s, "Engine.Dropdown.OptionData", "One option: its text and picture.")
         .Constructor<>("An empty option.")
-        .Constructor<std::string>({"An option with a text.", {"text"}})
+        .Factory(
+            [](std::string text) {
+                return std::make_shared<Option>(Option{std::move(text), nullptr});
+            },
+            {"An option with a text.", {"text"}})
         .Factory(
             [](std::string text, std::shared_ptr<engine::Sprite> image) {
                 return std::make_shared<Option>(Option{std::move(text), std::move(image)});

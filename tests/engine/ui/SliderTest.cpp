@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/AxisEventData.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -143,6 +144,23 @@ TEST_F(SliderTest, APressJumpsToThePointAndADragFollowsIt) {
     slider->SetInteractable(false);
     slider->OnDrag(press);
     EXPECT_FLOAT_EQ(slider->value(), 0.25f) << "a slider that is not interactable keeps its value";
+}
+
+TEST_F(SliderTest, ArrowsAlongItsAxisStepTheValue) {
+    auto move = [this](engine::MoveDirection direction) {
+        engine::AxisEventData data;
+        data.moveDir = direction;
+        slider->OnMove(data);
+    };
+    slider->SetMaxValue(10);
+    move(engine::MoveDirection::Right);
+    move(engine::MoveDirection::Right);
+    move(engine::MoveDirection::Up);
+    EXPECT_FLOAT_EQ(slider->value(), 2) << "a tenth of the range; across its axis nothing";
+    slider->SetDirection(Slider::Direction::RightToLeft);
+    slider->SetWholeNumbers(true);
+    move(engine::MoveDirection::Right);
+    EXPECT_FLOAT_EQ(slider->value(), 1) << "right is down the value when it grows leftwards";
 }
 
 }  // namespace
