@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::RenderComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiControlComponentTypes();
+    engine::RegisterUiScrollComponentTypes();
     RegisterNodeLinks();
     Engine();
     return 0;

@@ -170,6 +170,21 @@ void InterfaceDocuments(Seeds& seeds) {
     {"name": "Level", "rect": {}, "components": [{"type": "Dropdown", "fields": {
       "options": ["easy", "hard"], "value": 1, "template": {"node": "Level/List"}}}],
      "children": [{"name": "List", "rect": {}}]}]}})");
+    seeds.Add("asset_document", "interface-scroll-view", R"({"type": "Template", "root": {
+  "name": "List", "rect": {"sizeDelta": [300, 400]},
+  "components": [{"type": "ScrollRect", "fields": {
+    "content": {"node": "Viewport/Content"}, "viewport": {"node": "Viewport"}, "horizontal": false,
+    "movementType": 2, "elasticity": 0.2, "inertia": true, "decelerationRate": 0.2,
+    "scrollSensitivity": 30, "verticalScrollbar": {"node": "Bar"},
+    "verticalScrollbarVisibility": 2, "verticalScrollbarSpacing": -3}}],
+  "children": [
+    {"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1],
+                                                "pivot": [0, 1], "sizeDelta": [0, 2000]}}]},
+    {"name": "Bar", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 1], "sizeDelta": [20, 0]},
+     "components": [{"type": "Scrollbar", "fields": {"direction": 2, "size": 0.3, "value": 1,
+                                                     "numberOfSteps": 0, "handleRect": {"node": "Bar/Handle"}}}],
+     "children": [{"name": "Handle", "rect": {}}]}]}})");
 }
 
 void AssetsPack(Seeds& seeds) {
