@@ -23,9 +23,9 @@ class Scrollbar;
 // Past an edge (Elastic) the content springs back, landing on the edge once it moves slower
 // than a unit a second, so the notifications end with the movement.
 //
-// The wheel: a positive scrollDelta.y (wheel turned away from the user) moves the content down,
-// toward the top of what it holds; scrollDelta.x moves it as given. A view that scrolls on one
-// axis only takes the wheel's larger component on that axis.
+// The wheel moves the content by scrollDelta * scrollSensitivity with y turned over: a turn away
+// from the user (y > 0) moves the content down, showing more of its top, as a page scrolls; x
+// moves it as given. A view that scrolls on one axis only takes the larger component there.
 class ScrollRect : public UIBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
