@@ -182,6 +182,25 @@ TEST(ScrollRect, ContentShorterThanTheViewKeepsToItsPivotEdge) {
     }
 }
 
+TEST(ScrollRect, ASidewaysViewMovesOnlyAlongX) {
+    ScrollView v(ScrollRect::MovementType::Clamped);
+    v.content->SetSizeDelta({1000, 200});
+    v.scroll->SetHorizontal(true);
+    v.scroll->SetVertical(false);
+    v.Frame();
+    EXPECT_EQ(v.scroll->horizontalNormalizedPosition(), 0.0f) << "its left edge shown";
+    v.Press({100, 100});
+    v.DragFrame({-50, 30});
+    EXPECT_FLOAT_EQ(v.content->anchoredPosition().x, -50.0f);
+    EXPECT_EQ(v.y(), 0.0f);
+    EXPECT_FLOAT_EQ(v.scroll->horizontalNormalizedPosition(), 50.0f / 800.0f);
+    v.DragFrame({100, 0});
+    EXPECT_EQ(v.content->anchoredPosition().x, 0.0f) << "clamped at the left edge";
+    v.DragFrame({-2000, 0});
+    EXPECT_EQ(v.content->anchoredPosition().x, -800.0f) << "clamped at the right edge";
+    EXPECT_FLOAT_EQ(v.scroll->horizontalNormalizedPosition(), 1.0f);
+}
+
 TEST(ScrollRect, AnyChangeSinceLastFrameIsToldOnce) {
     ScrollView v;
     v.content->SetAnchoredPosition({0, 300});
