@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SelectableFields.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -43,53 +44,6 @@ std::optional<E> EnumField(const nlohmann::json& fields, std::string_view key, i
         throw FieldError(key, "is not one of 0 to " + std::to_string(count - 1));
     return static_cast<E>(*value);
 }
-
-const std::vector<ComponentRegistry::ReferenceField> kSpriteStateFields = {
-    {"highlightedSprite", &Sprite::StaticType()},
-    {"pressedSprite", &Sprite::StaticType()},
-    {"selectedSprite", &Sprite::StaticType()},
-    {"disabledSprite", &Sprite::StaticType()},
-};
-
-// What every selectable reads: interactable, transition, the tint colours, the swap sprites
-// and the target graphic (a node reference).
-struct SelectableFields {
-    std::optional<bool> interactable;
-    std::optional<Selectable::Transition> transition;
-    ColorBlock colors;
-    SpriteState sprites;
-
-    static SelectableFields Read(const nlohmann::json& fields,
-                                 const ComponentRegistry::References& references) {
-        SelectableFields f;
-        f.interactable = OptionalField<bool>(fields, "interactable");
-        f.transition = EnumField<Selectable::Transition>(fields, "transition", 3);
-        Color* colours[] = {&f.colors.normalColor, &f.colors.highlightedColor,
-                            &f.colors.pressedColor, &f.colors.selectedColor,
-                            &f.colors.disabledColor};
-        const char* names[] = {"normalColor", "highlightedColor", "pressedColor", "selectedColor",
-                               "disabledColor"};
-        for (int i = 0; i < 5; ++i)
-            SetIf(*colours[i], OptionalField(fields, names[i], ColorValue));
-        SetIf(f.colors.colorMultiplier, OptionalField<float>(fields, "colorMultiplier"));
-        SetIf(f.colors.fadeDuration, OptionalField<float>(fields, "fadeDuration"));
-        f.sprites = {
-            references.Get<Sprite>("highlightedSprite"), references.Get<Sprite>("pressedSprite"),
-            references.Get<Sprite>("selectedSprite"), references.Get<Sprite>("disabledSprite")};
-        return f;
-    }
-
-    void Apply(Selectable& selectable, const nlohmann::json& fields, NodeReferences& nodes) const {
-        Set(transition, selectable, &Selectable::SetTransition);
-        selectable.SetColors(colors);
-        selectable.SetSpriteState(sprites);
-        Set(interactable, selectable, &Selectable::SetInteractable);
-        Ref<Selectable> target = &selectable;
-        nodes.Component<Graphic>(fields, "targetGraphic", [target](Graphic* graphic) {
-            if (Selectable* s = target.Get()) s->SetTargetGraphic(graphic);
-        });
-    }
-};
 
 // A reference field assigned to a live component through `set` once the tree is made.
 template <class T, class C, class Setter>
@@ -221,14 +175,55 @@ void MakeDropdown(GameObject& object, const nlohmann::json& fields,
 
 }  // namespace
 
+const std::vector<ComponentRegistry::ReferenceField>& SelectableReferenceFields() {
+    static const std::vector<ComponentRegistry::ReferenceField> fields = {
+        {"highlightedSprite", &Sprite::StaticType()},
+        {"pressedSprite", &Sprite::StaticType()},
+        {"selectedSprite", &Sprite::StaticType()},
+        {"disabledSprite", &Sprite::StaticType()},
+    };
+    return fields;
+}
+
+SelectableFields SelectableFields::Read(const nlohmann::json& fields,
+                                        const ComponentRegistry::References& references) {
+    SelectableFields f;
+    f.interactable = OptionalField<bool>(fields, "interactable");
+    f.transition = EnumField<Selectable::Transition>(fields, "transition", 3);
+    Color* colours[] = {&f.colors.normalColor, &f.colors.highlightedColor, &f.colors.pressedColor,
+                        &f.colors.selectedColor, &f.colors.disabledColor};
+    const char* names[] = {"normalColor", "highlightedColor", "pressedColor", "selectedColor",
+                           "disabledColor"};
+    for (int i = 0; i < 5; ++i)
+        SetIf(*colours[i], OptionalField(fields, names[i], ColorValue));
+    SetIf(f.colors.colorMultiplier, OptionalField<float>(fields, "colorMultiplier"));
+    SetIf(f.colors.fadeDuration, OptionalField<float>(fields, "fadeDuration"));
+    f.sprites = {references.Get<Sprite>("highlightedSprite"),
+                 references.Get<Sprite>("pressedSprite"), references.Get<Sprite>("selectedSprite"),
+                 references.Get<Sprite>("disabledSprite")};
+    return f;
+}
+
+void SelectableFields::Apply(Selectable& selectable, const nlohmann::json& fields,
+                             NodeReferences& nodes) const {
+    Set(transition, selectable, &Selectable::SetTransition);
+    selectable.SetColors(colors);
+    selectable.SetSpriteState(sprites);
+    Set(interactable, selectable, &Selectable::SetInteractable);
+    Ref<Selectable> target = &selectable;
+    nodes.Component<Graphic>(fields, "targetGraphic", [target](Graphic* graphic) {
+        if (Selectable* s = target.Get()) s->SetTargetGraphic(graphic);
+    });
+}
+
 void RegisterUiControlComponentTypes() {
-    ComponentRegistry::Register("Selectable", kSpriteStateFields, &MakeSelectable);
-    ComponentRegistry::Register("Button", kSpriteStateFields, &MakeButton);
-    ComponentRegistry::Register("Toggle", kSpriteStateFields, &MakeToggle);
+    ComponentRegistry::Register("Selectable", SelectableReferenceFields(), &MakeSelectable);
+    ComponentRegistry::Register("Button", SelectableReferenceFields(), &MakeButton);
+    ComponentRegistry::Register("Toggle", SelectableReferenceFields(), &MakeToggle);
     ComponentRegistry::Register("ToggleGroup", &MakeToggleGroup);
-    ComponentRegistry::Register("Slider", kSpriteStateFields, &MakeSlider);
-    ComponentRegistry::Register("InputField", kSpriteStateFields, &MakeInputField);
-    ComponentRegistry::Register("Dropdown", kSpriteStateFields, &MakeDropdown);
+    ComponentRegistry::Register("Slider", SelectableReferenceFields(), &MakeSlider);
+    ComponentRegistry::Register("InputField", SelectableReferenceFields(), &MakeInputField);
+    ComponentRegistry::Register("Dropdown", SelectableReferenceFields(), &MakeDropdown);
 }
 
 }  // namespace engine

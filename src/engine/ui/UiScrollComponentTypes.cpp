@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/SelectableFields.h"
 #include "engine/ui/UiComponentTypes.h"
 
 namespace engine {
@@ -79,7 +80,8 @@ void MakeScrollRect(GameObject& object, const nlohmann::json& fields,
 }
 
 void MakeScrollbar(GameObject& object, const nlohmann::json& fields,
-                   const ComponentRegistry::References&, NodeReferences& nodes) {
+                   const ComponentRegistry::References& references, NodeReferences& nodes) {
+    SelectableFields base = SelectableFields::Read(fields, references);
     auto direction = EnumField<Scrollbar::Direction>(fields, "direction", 4);
     auto value = OptionalField<float>(fields, "value");
     auto size = OptionalField<float>(fields, "size");
@@ -87,6 +89,7 @@ void MakeScrollbar(GameObject& object, const nlohmann::json& fields,
     if (steps && *steps < 0) throw FieldError("numberOfSteps", "is below 0");
 
     auto* bar = object.AddComponent<Scrollbar>();
+    base.Apply(*bar, fields, nodes);
     Set(direction, *bar, &Scrollbar::SetDirection);
     Set(size, *bar, &Scrollbar::SetSize);
     Set(steps, *bar, &Scrollbar::SetNumberOfSteps);
@@ -98,7 +101,7 @@ void MakeScrollbar(GameObject& object, const nlohmann::json& fields,
 
 void RegisterUiScrollComponentTypes() {
     ComponentRegistry::Register("ScrollRect", {}, &MakeScrollRect);
-    ComponentRegistry::Register("Scrollbar", {}, &MakeScrollbar);
+    ComponentRegistry::Register("Scrollbar", SelectableReferenceFields(), &MakeScrollbar);
 }
 
 }  // namespace engine

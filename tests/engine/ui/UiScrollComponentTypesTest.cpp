@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -45,7 +46,8 @@ class UiScrollComponentTypes : public ::testing::Test {
             json::array({node("Viewport", json::array(),
                               json::array({node("Content", json::array(), json::array())})),
                          node("Bar", json::array({{{"type", "Scrollbar"}, {"fields", barFields}}}),
-                              json::array({node("Handle", json::array(), json::array())}))}));
+                              json::array({node("Handle", json::array({{{"type", "Image"}}}),
+                                                json::array())}))}));
         return engine::TemplateTree::Parse({&root}).Instantiate(nullptr, "ui/list.prefab");
     }
 
@@ -95,7 +97,9 @@ TEST_F(UiScrollComponentTypes, ScrollbarTakesItsFieldsAndIsBoundToTheScrollView)
                       {"size", 0.5},
                       {"numberOfSteps", 3},
                       {"value", 0.5},
-                      {"handleRect", {{"node", "Bar/Handle"}}}};
+                      {"handleRect", {{"node", "Bar/Handle"}}},
+                      {"interactable", false},
+                      {"targetGraphic", {{"node", "Bar/Handle"}}}};
     auto* bar =
         Make(json::object(), barFields)->transform()->Find("Bar")->GetComponent<Scrollbar>();
     ASSERT_NE(bar, nullptr);
@@ -104,6 +108,8 @@ TEST_F(UiScrollComponentTypes, ScrollbarTakesItsFieldsAndIsBoundToTheScrollView)
     EXPECT_FLOAT_EQ(bar->size(), 0.5f);
     EXPECT_FLOAT_EQ(bar->value(), 0.5f);
     EXPECT_EQ(bar->handleRect(), bar->transform()->GetChild(0));
+    EXPECT_FALSE(bar->interactable()) << "the selectable fields apply too";
+    EXPECT_EQ(bar->targetGraphic(), bar->transform()->GetChild(0)->GetComponent<engine::Image>());
 
     GameObject* view = Make({{"content", {{"node", "Viewport/Content"}}},
                              {"verticalScrollbar", {{"node", "Bar"}}},
@@ -120,13 +126,15 @@ TEST_F(UiScrollComponentTypes, ScrollbarTakesItsFieldsAndIsBoundToTheScrollView)
     EXPECT_FLOAT_EQ(bar->size(), 1.0f) << "the scroll view sets its bar: all of the content shows";
 
     engine::LogCapture log;
-    for (const json& bad : {json{{"numberOfSteps", -1}}, json{{"direction", 4}}}) {
+    for (const json& bad :
+         {json{{"numberOfSteps", -1}}, json{{"direction", 4}}, json{{"transition", 3}}}) {
         GameObject* other = Make(json::object(), bad);
         EXPECT_EQ(other->transform()->Find("Bar")->GetComponent<Scrollbar>(), nullptr)
             << bad.dump();
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "numberOfSteps"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "direction"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "transition"));
 }
 
 }  // namespace
