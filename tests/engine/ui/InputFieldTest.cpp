@@ -173,9 +173,13 @@ TEST_F(InputFieldTest, CaretAndSelectionFollowTheLabel) {
     label->rectTransform()->SetSizeDelta({300, 30});
     label->rectTransform()->SetPosition({150, 15, 0});
     label->SetFontSize(20);
+    auto* placeholder = GameObject::Create("Hint")->AddComponent<engine::Text>();
     field->SetTextComponent(label);
+    field->SetPlaceholder(placeholder);
+    EXPECT_TRUE(placeholder->enabled()) << "shown while the text is empty";
     field->SetText("abcdef");
     EXPECT_EQ(label->text(), "abcdef");
+    EXPECT_FALSE(placeholder->enabled());
     field->ActivateInputField();
     auto caretX = [&](int at) {
         field->SetCaretPosition(at);
