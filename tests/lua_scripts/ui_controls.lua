@@ -1,7 +1,7 @@
 -- Controls driven from Lua through injected input: a click on a button, typing into a field
 -- with a validation callback, a toggle group and a slider.
 require "harness"
-plan(12)
+plan(13)
 
 local canvas = Engine.GameObject("Canvas")
 canvas:AddComponent(Engine.Canvas)
@@ -31,6 +31,14 @@ local function onClick() clicks = clicks + 1 end
 button.onClick:AddListener(onClick)
 expect("a button's control is a selectable with a colour tint",
        button.transition == Engine.Selectable.Transition.ColorTint and button.interactable)
+
+local texture = Engine.Texture2D(2, 2)
+local pressedSprite = Engine.Sprite.Create(texture, Engine.Rect(0, 0, 2, 2), Engine.Vector2(0.5, 0.5))
+local sprites = button.spriteState
+sprites.pressedSprite = pressedSprite
+button.spriteState = sprites
+expect("sprite-swap sprites are set through a copy", button.spriteState.pressedSprite == pressedSprite
+       and button.spriteState.highlightedSprite == nil)
 
 local field = control("Field", Engine.InputField, 0)
 local seen = {}

@@ -280,12 +280,16 @@ void InputField::ProcessKey(KeyCode key, bool shift, bool control) {
                 MoveCaret(focus_ + 1, shift);
             break;
         case KeyCode::Home:
-        case KeyCode::UpArrow:
             MoveCaret(0, shift);
             break;
         case KeyCode::End:
-        case KeyCode::DownArrow:
             MoveCaret(length, shift);
+            break;
+        case KeyCode::UpArrow:
+            MoveCaret(multiLine() ? PositionOnLine(focus_, -1) : 0, shift);
+            break;
+        case KeyCode::DownArrow:
+            MoveCaret(multiLine() ? PositionOnLine(focus_, 1) : length, shift);
             break;
         case KeyCode::Return:
         case KeyCode::KeypadEnter:
@@ -535,6 +539,29 @@ std::vector<Rect> InputField::SelectionRects() const {
         k = end + 1;
     }
     return rects;
+}
+
+int InputField::PositionOnLine(int from, int lines) const {
+    int length = static_cast<int>(text_.size());
+    TextGenerator generator;
+    if (!Layout(generator)) return lines < 0 ? 0 : length;
+    const auto& cursors = generator.cursors();
+    const TextCursor& at = cursors[std::min<size_t>(from, cursors.size() - 1)];
+    auto target = static_cast<int64_t>(at.line) + lines;
+    if (target < 0) return 0;
+    if (target >= static_cast<int64_t>(generator.lines().size())) return length;
+    // The nearest position on that line to where the caret stands.
+    int best = from;
+    float bestDistance = 0;
+    for (size_t k = 0; k < cursors.size(); ++k) {
+        float distance = std::abs(cursors[k].x - at.x);
+        if (static_cast<int64_t>(cursors[k].line) != target) continue;
+        if (best == from || distance < bestDistance) {
+            best = static_cast<int>(k);
+            bestDistance = distance;
+        }
+    }
+    return clamp(best);
 }
 
 int InputField::PositionFromScreen(const PointerEventData& eventData) const {

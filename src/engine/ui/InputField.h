@@ -154,6 +154,9 @@ class InputField : public Selectable,
     void MarkCaretDirty();
     void EnsureCaret();
     int PositionFromScreen(const PointerEventData& eventData) const;
+    // The position `lines` lines below `from` (above when negative) nearest to it across; the
+    // text's ends past the first and last line.
+    int PositionOnLine(int from, int lines) const;
     // Lays the shown text out as the label does; false without a label.
     bool Layout(TextGenerator& generator) const;
 

@@ -63,12 +63,13 @@ class Text : public MaskableGraphic {
     float preferredWidth() const;
     float preferredHeight() const;
 
+    // Builds the mesh of text().
+    void OnPopulateMesh(VertexHelper& toFill) override;
+
     void OnEnable() override;
     void OnDisable() override;
 
   protected:
-    // Builds the mesh of text().
-    void OnPopulateMesh(VertexHelper& toFill) override;
     // Builds the mesh of `text` instead of text(), with every other setting of this label.
     void PopulateMeshFrom(std::string_view text, VertexHelper& toFill);
 

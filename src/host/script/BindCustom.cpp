@@ -145,6 +145,7 @@ lua::ExportList UIBindList::GetBindList() {
         RegisterEngineSelectable,
         RegisterEngineSelectableTransition,
         RegisterEngineColorBlock,
+        RegisterEngineSpriteState,
         RegisterEngineButton,
         RegisterEngineButtonClickedEvent,
         RegisterEngineDropdown,

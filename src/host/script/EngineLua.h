@@ -97,6 +97,7 @@ void RegisterEngineOutline(lua::State& s);
 void RegisterEngineSelectable(lua::State& s);
 void RegisterEngineSelectableTransition(lua::State& s);
 void RegisterEngineColorBlock(lua::State& s);
+void RegisterEngineSpriteState(lua::State& s);
 void RegisterEngineButton(lua::State& s);
 void RegisterEngineButtonClickedEvent(lua::State& s);
 void RegisterEngineDropdown(lua::State& s);

@@ -21,6 +21,17 @@ void RegisterEngineColorBlock(lua::State& s) {
         .Field("fadeDuration", &ColorBlock::fadeDuration, "Seconds a change of tint takes.");
 }
 
+void RegisterEngineSpriteState(lua::State& s) {
+    using engine::SpriteState;
+    lua::Class<SpriteState>(s, "Engine.SpriteState", "The sprites of a sprite-swap transition.")
+        .Constructor<>("No sprites: the image keeps its own in every state.")
+        .Field("highlightedSprite", &SpriteState::highlightedSprite,
+               "Shown while the pointer is over.")
+        .Field("pressedSprite", &SpriteState::pressedSprite, "Shown while pressed.")
+        .Field("selectedSprite", &SpriteState::selectedSprite, "Shown while selected.")
+        .Field("disabledSprite", &SpriteState::disabledSprite, "Shown while not interactable.");
+}
+
 void RegisterEngineSelectable(lua::State& s) {
     using engine::Selectable;
     ComponentClass<Selectable, engine::UIBehaviour>(
@@ -37,6 +48,8 @@ void RegisterEngineSelectable(lua::State& s) {
             "0 None, 1 ColorTint, 2 SpriteSwap.")
         .Property("colors", &Selectable::colors, &Selectable::SetColors,
                   "The tints of ColorTint (a copy: set it back after changing it).")
+        .Property("spriteState", &Selectable::spriteState, &Selectable::SetSpriteState,
+                  "The sprites of SpriteSwap (a copy: set it back after changing it).")
         .Property(
             "targetGraphic",
             [](const Selectable& c) { return engine::Ref<engine::Graphic>(c.targetGraphic()); },

@@ -173,9 +173,13 @@ TEST_F(InputFieldTest, CaretAndSelectionFollowTheLabel) {
     label->rectTransform()->SetSizeDelta({300, 30});
     label->rectTransform()->SetPosition({150, 15, 0});
     label->SetFontSize(20);
+    auto* placeholder = GameObject::Create("Hint")->AddComponent<engine::Text>();
     field->SetTextComponent(label);
+    field->SetPlaceholder(placeholder);
+    EXPECT_TRUE(placeholder->enabled()) << "shown while the text is empty";
     field->SetText("abcdef");
     EXPECT_EQ(label->text(), "abcdef");
+    EXPECT_FALSE(placeholder->enabled());
     field->ActivateInputField();
     auto caretX = [&](int at) {
         field->SetCaretPosition(at);
@@ -204,8 +208,22 @@ TEST_F(InputFieldTest, CaretAndSelectionFollowTheLabel) {
     field->OnPointerDown(press);
     EXPECT_EQ(field->caretPosition(), 6) << "past the end: the end";
 
+    // Up and down go by lines on a field of several, to the nearest place across.
+    field->SetLineType(InputField::LineType::MultiLineNewline);
+    label->rectTransform()->SetSizeDelta({300, 100});
+    field->SetText("ab\ncd");
+    field->SetCaretPosition(4);
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(field->caretPosition(), 1);
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(field->caretPosition(), 0) << "above the first line: the start";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(field->caretPosition(), 3);
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(field->caretPosition(), 5) << "below the last line: the end";
+
     field->SetContentType(ContentType::Password);
-    EXPECT_EQ(label->text(), "******");
+    EXPECT_EQ(label->text(), "*****");
     field->DeactivateInputField();
     EXPECT_TRUE(field->CaretRects().empty());
 }
