@@ -188,7 +188,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
-        !content_.Get())
+        !content_.Get() || !viewRect())
         return;
     Vector2 localCursor;
     if (!LocalCursor(eventData, localCursor)) return;
