@@ -106,6 +106,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::RenderAssets::Register();
     engine::RenderComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
+    engine::RegisterUiControlComponentTypes();
+    engine::RegisterUiScrollComponentTypes();
     RegisterNodeLinks();
     Engine();
     return 0;

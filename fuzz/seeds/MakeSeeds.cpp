@@ -153,6 +153,38 @@ void InterfaceDocuments(Seeds& seeds) {
   {"name": "UI", "rect": {"sizeDelta": [1280, 720]},
    "components": [{"type": "NodeLinks", "fields": {"nodes": [{"node": "/Overlay/Close"}, {"node": "/"}]}}]},
   {"name": "Overlay", "children": [{"name": "Close", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1]}}]}]})");
+    seeds.Add("asset_document", "interface-controls", R"({"type": "Template", "root": {
+  "name": "Form", "rect": {"sizeDelta": [400, 300]},
+  "components": [{"type": "ToggleGroup", "fields": {"allowSwitchOff": false}}],
+  "children": [
+    {"name": "Ok", "rect": {}, "components": [{"type": "Image"}, {"type": "Button", "fields": {
+      "transition": 1, "pressedColor": [1, 0, 0], "fadeDuration": 0, "targetGraphic": {"node": "Ok"}}}]},
+    {"name": "Sound", "rect": {}, "components": [{"type": "Toggle", "fields": {
+      "isOn": true, "group": {"node": ""}, "graphic": {"node": "Sound/Check"}}}],
+     "children": [{"name": "Check", "rect": {}, "components": [{"type": "Image"}]}]},
+    {"name": "Volume", "rect": {}, "components": [{"type": "Slider", "fields": {
+      "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 7, "direction": 2,
+      "fillRect": {"node": "Volume/Fill"}}}], "children": [{"name": "Fill", "rect": {}}]},
+    {"name": "Name", "rect": {}, "components": [{"type": "InputField", "fields": {
+      "contentType": 5, "characterLimit": 12, "text": "ann o'neil", "asteriskChar": "*"}}]},
+    {"name": "Level", "rect": {}, "components": [{"type": "Dropdown", "fields": {
+      "options": ["easy", "hard"], "value": 1, "template": {"node": "Level/List"}}}],
+     "children": [{"name": "List", "rect": {}}]}]}})");
+    seeds.Add("asset_document", "interface-scroll-view", R"({"type": "Template", "root": {
+  "name": "List", "rect": {"sizeDelta": [300, 400]},
+  "components": [{"type": "ScrollRect", "fields": {
+    "content": {"node": "Viewport/Content"}, "viewport": {"node": "Viewport"}, "horizontal": false,
+    "movementType": 2, "elasticity": 0.2, "inertia": true, "decelerationRate": 0.2,
+    "scrollSensitivity": 30, "verticalScrollbar": {"node": "Bar"},
+    "verticalScrollbarVisibility": 2, "verticalScrollbarSpacing": -3}}],
+  "children": [
+    {"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1],
+                                                "pivot": [0, 1], "sizeDelta": [0, 2000]}}]},
+    {"name": "Bar", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 1], "sizeDelta": [20, 0]},
+     "components": [{"type": "Scrollbar", "fields": {"direction": 2, "size": 0.3, "value": 1,
+                                                     "numberOfSteps": 0, "handleRect": {"node": "Bar/Handle"}}}],
+     "children": [{"name": "Handle", "rect": {}}]}]}})");
 }
 
 void AssetsPack(Seeds& seeds) {

@@ -42,6 +42,27 @@ float Mathf::SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                        float maxSpeed, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    // A cubic stand-in for exp(-omega * dt), close enough for frame steps and cheap.
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float maxChange = maxSpeed * smoothTime;
+    float change = Clamp(current - target, -maxChange, maxChange);
+    float goal = current - change;
+    float temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * decay;
+    float output = goal + (change + temp) * decay;
+    // Landing past the target stops on it.
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        currentVelocity = deltaTime > 0.0f ? (output - target) / deltaTime : 0.0f;
+    }
+    return output;
+}
+
 bool Mathf::Approximately(float a, float b) {
     float scale = std::max(std::fabs(a), std::fabs(b));
     return std::fabs(b - a) < std::max(1e-6f * scale, Epsilon * 8.0f);

@@ -23,6 +23,10 @@ struct Mathf {
     static float Repeat(float t, float length);
     static float PingPong(float t, float length);
     static float SmoothStep(float from, float to, float t);
+    // Moves toward target like a critically damped spring reaching it in about smoothTime
+    // seconds, never overshooting it; currentVelocity carries the speed from call to call.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
     static bool Approximately(float a, float b);
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 };

@@ -59,6 +59,12 @@ KeyCode ToKeyCode(SDL_Keycode key) {
             return KeyCode::RightArrow;
         case SDLK_LEFT:
             return KeyCode::LeftArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
         case SDLK_AC_BACK:
             return KeyCode::Escape;
         default:

@@ -256,14 +256,18 @@ void TextGenerator::Emit(Font& font, const TextGenerationSettings& settings) {
 
     vertices_.clear();
     vertices_.reserve(visibleLines_ ? lines_[visibleLines_ - 1].end * 4 : 0);
+    cursors_.clear();
+    lineBoxes_.clear();
     for (size_t l = 0; l < visibleLines_; ++l) {
         const Line& line = lines_[l];
         float across = (extents.x - line.width) * HorizontalFraction(settings.textAnchor);
         float originX = Snap(left + across, scaleFactor);
         float baseline = Snap(top - down + line.baseline, scaleFactor);
+        lineBoxes_.push_back({baseline, line.ascent, line.descent});
         for (size_t k = line.begin; k < line.end; ++k) {
             const TextCharacter& c = characters_[k];
             const Placed& p = placed_[k];
+            cursors_.push_back({originX + p.x, p.advance, l});
             TextVertex v;
             v.color = c.hasColor ? Color32::From(c.color) : labelColor;
             float x0 = originX + p.x;

@@ -21,6 +21,21 @@ struct TextVertex {
     Vector2 uv;
 };
 
+// Where the caret stands before a laid-out character: the pen's x and advance, and its line.
+struct TextCursor {
+    float x = 0;
+    float advance = 0;
+    size_t line = 0;
+};
+
+// A visible line's box: its baseline and how far it reaches above (ascent) and below
+// (descent, negative), in the same space as the vertices.
+struct TextLine {
+    float baseline = 0;
+    float ascent = 0;
+    float descent = 0;
+};
+
 // Lays a UTF-8 text out in a rectangle as quads: exactly four vertices per character
 // (Utf8's count), top-left, top-right, bottom-right, bottom-left, so character k owns vertices
 // 4k..4k+3. Characters that draw nothing (spaces, line breaks, tag characters) get an empty
@@ -37,6 +52,9 @@ class TextGenerator {
     size_t characterCount() const { return characters_.size(); }
     size_t characterCountVisible() const { return vertices_.size() / 4; }
     size_t lineCount() const { return visibleLines_; }
+    // One cursor per character with vertices, and the visible lines (for carets and selections).
+    const std::vector<TextCursor>& cursors() const { return cursors_; }
+    const std::vector<TextLine>& lines() const { return lineBoxes_; }
     // The label size the last layout used (the fitted one with best fit).
     int fontSizeUsed() const { return sizeUsed_; }
 
@@ -84,6 +102,8 @@ class TextGenerator {
     std::vector<Placed> placed_;
     std::vector<Line> lines_;
     std::vector<TextVertex> vertices_;
+    std::vector<TextCursor> cursors_;
+    std::vector<TextLine> lineBoxes_;
     size_t visibleLines_ = 0;
     int sizeUsed_ = 0;
 };

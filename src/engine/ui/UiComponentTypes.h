@@ -21,4 +21,11 @@ void RegisterUiEventComponentTypes();
 // "AspectRatioFitter", "ContentSizeFitter".
 void RegisterUiLayoutComponentTypes();
 
+// "Selectable", "Button", "Toggle", "ToggleGroup", "Slider", "InputField", "Dropdown"; their
+// targets, groups and dropdown templates as node references.
+void RegisterUiControlComponentTypes();
+
+// "ScrollRect" and "Scrollbar" (their fields and node references: docs/formats.md).
+void RegisterUiScrollComponentTypes();
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Utf8 {
     static void Decode(std::string_view text, std::vector<char32_t>& out);
     // How many characters Decode gives, without storing them.
     static size_t Count(std::string_view text);
+    // Code points back to UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+    static std::string Encode(std::u32string_view codePoints);
 
   private:
     // The length of the well-formed sequence at the start of `text` and its code point; 0 when

@@ -53,6 +53,8 @@ void Game::Start() {
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();
     engine::RegisterUiTextComponentTypes();
+    engine::RegisterUiControlComponentTypes();
+    engine::RegisterUiScrollComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

@@ -163,4 +163,27 @@ TEST(Mathf, AngleHelpers) {
     EXPECT_FLOAT_EQ(engine::Mathf::InverseLerp(10, 20, 15), 0.5f);
 }
 
+TEST(Mathf, SmoothDampStepsLikeADampedSpringAndNeverOvershoots) {
+    // omega = 2, x = 1: decay 1 / 2.715; from rest 10 away the step covers 20 * decay.
+    float velocity = 0;
+    float decay = 1.0f / 2.715f;
+    EXPECT_FLOAT_EQ(engine::Mathf::SmoothDamp(0, 10, velocity, 1, 1e9f, 0.5f), 10 - 20 * decay);
+    EXPECT_FLOAT_EQ(velocity, 20 * decay);
+
+    // Rushing at the target lands on it and stops there.
+    velocity = 1000;
+    EXPECT_FLOAT_EQ(engine::Mathf::SmoothDamp(9, 10, velocity, 0.1f, 1e9f, 0.1f), 10);
+    EXPECT_FLOAT_EQ(velocity, 0);
+
+    float position = -50;
+    velocity = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        float next = engine::Mathf::SmoothDamp(position, 0, velocity, 0.1f, 1e9f, 1.0f / 60);
+        ASSERT_GE(next, position) << "frame " << frame;
+        ASSERT_LE(next, 0) << "frame " << frame;
+        position = next;
+    }
+    EXPECT_NEAR(position, 0, 0.01f);
+}
+
 }  // namespace

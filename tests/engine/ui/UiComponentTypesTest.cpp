@@ -26,6 +26,7 @@ class UiComponentTypesTest : public ::testing::Test {
 
     engine::Engine engine_;
     ComponentRegistry::References none_;
+    engine::NodeReferences nodes_{"test"};
 };
 
 TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
@@ -36,7 +37,7 @@ TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
                                              {"pivot", {0, 0}},
                                              {"anchoredPosition", {5, 6}},
                                              {"sizeDelta", {30, 40}}},
-                                        none_));
+                                        none_, nodes_));
     auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
     ASSERT_NE(rect, nullptr);
     ui_test::ExpectNear(rect->anchoredPosition(), {5, 6}, "anchored position");
@@ -44,13 +45,13 @@ TEST_F(UiComponentTypesTest, RectSectionAndImageFieldsApply) {
 
     ASSERT_TRUE(ComponentRegistry::Make(
         "Image", *object,
-        json{{"type", 3}, {"fillMethod", 0}, {"fillAmount", 0.25}, {"color", {1, 0, 0, 1}}},
-        none_));
+        json{{"type", 3}, {"fillMethod", 0}, {"fillAmount", 0.25}, {"color", {1, 0, 0, 1}}}, none_,
+        nodes_));
     auto* image = object->GetComponent<engine::Image>();
     EXPECT_EQ(image->type(), engine::Image::Type::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
     EXPECT_EQ(image->sprite(), nullptr) << "no sprite named: drawn without one";
-    EXPECT_THROW(ComponentRegistry::Make("Canvas", *object, json{{"renderMode", 7}}, none_),
+    EXPECT_THROW(ComponentRegistry::Make("Canvas", *object, json{{"renderMode", 7}}, none_, nodes_),
                  std::runtime_error);
 }
 

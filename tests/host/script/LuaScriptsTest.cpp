@@ -40,6 +40,7 @@ const ScriptCase kCases[] = {
     {"particles", 35, {}},
     {"ui_events", 0, {"Lua error in callback: ui_events:", "listener fails on purpose"}},
     {"layout", 2, {}},
+    {"ui_controls", 8, {}},
     {"text", 0, {}},
     {"interface", 1, {}},
 };

@@ -1,0 +1,107 @@
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/DocumentFields.h"
+#include "engine/asset/NodeReferences.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/SelectableFields.h"
+#include "engine/ui/UiComponentTypes.h"
+
+namespace engine {
+
+namespace {
+
+// Every field is read before the component is added, so a wrong one adds nothing; an absent
+// one keeps the component's default.
+
+template <class T, class C, class Setter>
+void Set(const std::optional<T>& value, C& component, Setter setter) {
+    if (value) (component.*setter)(*value);
+}
+
+// An enum field written as its number, 0 to count - 1.
+template <class E>
+std::optional<E> EnumField(const nlohmann::json& fields, std::string_view key, int count) {
+    std::optional<int> value = OptionalField<int>(fields, key);
+    if (!value) return std::nullopt;
+    if (*value < 0 || *value >= count)
+        throw FieldError(key, "is not one of 0 to " + std::to_string(count - 1));
+    return static_cast<E>(*value);
+}
+
+// A node reference assigned to the component through `setter` once the tree is made.
+template <class T, class C, class Setter>
+void Link(NodeReferences& nodes, const nlohmann::json& fields, std::string_view key, C& component,
+          Setter setter) {
+    Ref<C> owner = &component;
+    nodes.Component<T>(fields, key, [owner, setter](T* target) {
+        if (C* c = owner.Get()) (c->*setter)(target);
+    });
+}
+
+void MakeScrollRect(GameObject& object, const nlohmann::json& fields,
+                    const ComponentRegistry::References&, NodeReferences& nodes) {
+    using Visibility = ScrollRect::ScrollbarVisibility;
+    auto horizontal = OptionalField<bool>(fields, "horizontal");
+    auto vertical = OptionalField<bool>(fields, "vertical");
+    auto movementType = EnumField<ScrollRect::MovementType>(fields, "movementType", 3);
+    auto elasticity = OptionalField<float>(fields, "elasticity");
+    auto inertia = OptionalField<bool>(fields, "inertia");
+    auto decelerationRate = OptionalField<float>(fields, "decelerationRate");
+    auto scrollSensitivity = OptionalField<float>(fields, "scrollSensitivity");
+    auto hVisibility = EnumField<Visibility>(fields, "horizontalScrollbarVisibility", 3);
+    auto vVisibility = EnumField<Visibility>(fields, "verticalScrollbarVisibility", 3);
+    auto hSpacing = OptionalField<float>(fields, "horizontalScrollbarSpacing");
+    auto vSpacing = OptionalField<float>(fields, "verticalScrollbarSpacing");
+
+    auto* scroll = object.AddComponent<ScrollRect>();
+    Set(horizontal, *scroll, &ScrollRect::SetHorizontal);
+    Set(vertical, *scroll, &ScrollRect::SetVertical);
+    Set(movementType, *scroll, &ScrollRect::SetMovementType);
+    Set(elasticity, *scroll, &ScrollRect::SetElasticity);
+    Set(inertia, *scroll, &ScrollRect::SetInertia);
+    Set(decelerationRate, *scroll, &ScrollRect::SetDecelerationRate);
+    Set(scrollSensitivity, *scroll, &ScrollRect::SetScrollSensitivity);
+    Set(hVisibility, *scroll, &ScrollRect::SetHorizontalScrollbarVisibility);
+    Set(vVisibility, *scroll, &ScrollRect::SetVerticalScrollbarVisibility);
+    Set(hSpacing, *scroll, &ScrollRect::SetHorizontalScrollbarSpacing);
+    Set(vSpacing, *scroll, &ScrollRect::SetVerticalScrollbarSpacing);
+    Link<RectTransform>(nodes, fields, "content", *scroll, &ScrollRect::SetContent);
+    Link<RectTransform>(nodes, fields, "viewport", *scroll, &ScrollRect::SetViewport);
+    Link<Scrollbar>(nodes, fields, "horizontalScrollbar", *scroll,
+                    &ScrollRect::SetHorizontalScrollbar);
+    Link<Scrollbar>(nodes, fields, "verticalScrollbar", *scroll, &ScrollRect::SetVerticalScrollbar);
+}
+
+void MakeScrollbar(GameObject& object, const nlohmann::json& fields,
+                   const ComponentRegistry::References& references, NodeReferences& nodes) {
+    SelectableFields base = SelectableFields::Read(fields, references);
+    auto direction = EnumField<Scrollbar::Direction>(fields, "direction", 4);
+    auto value = OptionalField<float>(fields, "value");
+    auto size = OptionalField<float>(fields, "size");
+    auto steps = OptionalField<int>(fields, "numberOfSteps");
+    if (steps && *steps < 0) throw FieldError("numberOfSteps", "is below 0");
+
+    auto* bar = object.AddComponent<Scrollbar>();
+    base.Apply(*bar, fields, nodes);
+    Set(direction, *bar, &Scrollbar::SetDirection);
+    Set(size, *bar, &Scrollbar::SetSize);
+    Set(steps, *bar, &Scrollbar::SetNumberOfSteps);
+    Set(value, *bar, &Scrollbar::SetValueWithoutNotify);
+    Link<RectTransform>(nodes, fields, "handleRect", *bar, &Scrollbar::SetHandleRect);
+}
+
+}  // namespace
+
+void RegisterUiScrollComponentTypes() {
+    ComponentRegistry::Register("ScrollRect", {}, &MakeScrollRect);
+    ComponentRegistry::Register("Scrollbar", SelectableReferenceFields(), &MakeScrollbar);
+}
+
+}  // namespace engine
