@@ -28,7 +28,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::SetTransition(Transition transition) {
     if (transition_ == transition) return;
-    InstantClearState();
+    ClearLook();
     transition_ = transition;
     EvaluateAndTransitionToSelectionState();
 }
@@ -45,7 +45,7 @@ void Selectable::SetSpriteState(const SpriteState& state) {
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     if (targetGraphic_.Get() == graphic) return;
-    InstantClearState();
+    ClearLook();
     targetGraphic_ = graphic;
     if (isActiveAndEnabled()) DoStateTransition(currentSelectionState(), true);
 }
@@ -187,6 +187,10 @@ void Selectable::InstantClearState() {
     pointerInside_ = false;
     pointerDown_ = false;
     hasSelection_ = false;
+    ClearLook();
+}
+
+void Selectable::ClearLook() {
     switch (transition_) {
         case Transition::None:
             break;

@@ -97,6 +97,8 @@ class Selectable : public UIBehaviour,
     void DoSpriteSwap(const std::shared_ptr<Sprite>& sprite);
     // Back to the normal look at once, pointer and selection forgotten.
     void InstantClearState();
+    // Takes the transition's tint or sprite off the target graphic.
+    void ClearLook();
 
     Ref<Graphic> targetGraphic_;
     ColorBlock colors_;

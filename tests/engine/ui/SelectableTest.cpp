@@ -115,6 +115,8 @@ TEST_F(SelectableTest, TheMultiplierScalesTheTintAndNoneLeavesIt) {
     EXPECT_EQ(Tint(), Color::white()) << "changing the transition clears the old tint";
     selectable->OnPointerEnter(pointer);
     EXPECT_EQ(Tint(), Color::white());
+    selectable->SetTransition(Selectable::Transition::ColorTint);
+    EXPECT_FLOAT_EQ(Tint().r, 0.4f) << "the pointer still over it: highlighted, doubled";
 }
 
 TEST(SelectableSpriteSwap, ThePressedSpriteShowsOverTheImageUntilRelease) {
