@@ -131,12 +131,14 @@ TEST_F(DropdownTest, ShowMakesAnItemPerOptionAndPickingOneChoosesAndHides) {
     };
     EXPECT_FLOAT_EQ(y(items[0]) - y(items[2]), 40);
     EXPECT_FLOAT_EQ(content->sizeDelta().y, 60);
+    EXPECT_FLOAT_EQ(list->rect().height, 60) << "the list shrinks to its three items";
 
     Click(items[2]->GetComponent<Toggle>());
     EXPECT_EQ(dropdown->value(), 2);
     EXPECT_EQ(reported, (std::vector<int32_t>{2}));
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(list->rect().height, 100) << "the template keeps its own size";
     engine.RunFrame();
     EXPECT_EQ(content->childCount(), 1) << "only the item template is left";
 }
