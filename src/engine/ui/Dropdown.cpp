@@ -205,8 +205,19 @@ void Dropdown::Show() {
         Vector2 size = content->sizeDelta();
         size.y = height * static_cast<float>(options_.size());
         content->SetSizeDelta(size);
+        FitList(*list, *content);
     }
     list->gameObject()->SetActive(true);
+}
+
+void Dropdown::FitList(RectTransform& list, const RectTransform& content) {
+    auto* viewport = dynamic_cast<RectTransform*>(content.parent());
+    if (!viewport) return;
+    // Fewer items than the template has room for: the list shrinks to them.
+    float extra = viewport->rect().height - content.rect().height;
+    listSize_ = list.sizeDelta();
+    if (extra > 0)
+        list.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, list.rect().height - extra);
 }
 
 GameObject* Dropdown::MakeItem(Toggle& prototype, int32_t index) {
@@ -267,7 +278,11 @@ void Dropdown::DestroyShownList() {
     items_.clear();
     if (GameObject* blocker = blocker_.Get()) Object::Destroy(blocker);
     blocker_ = nullptr;
-    if (RectTransform* list = template_.Get()) list->gameObject()->SetActive(false);
+    RectTransform* list = template_.Get();
+    if (!list) return;
+    list->gameObject()->SetActive(false);
+    if (listSize_) list->SetSizeDelta(*listSize_);
+    listSize_.reset();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& eventData) {
@@ -284,7 +299,11 @@ void Dropdown::OnCancel(BaseEventData&) {
 
 void Dropdown::Awake() {
     Selectable::Awake();
-    if (RectTransform* list = template_.Get()) list->gameObject()->SetActive(false);
+    RectTransform* list = template_.Get();
+    if (!list) return;
+    list->gameObject()->SetActive(false);
+    if (listSize_) list->SetSizeDelta(*listSize_);
+    listSize_.reset();
 }
 
 void Dropdown::OnDisable() {

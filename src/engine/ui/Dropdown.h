@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class Dropdown : public Selectable,
     void SelectItem(int32_t index);
     GameObject* MakeItem(Toggle& prototype, int32_t index);
     void MakeBlocker();
+    void FitList(RectTransform& list, const RectTransform& content);
     void DestroyShownList();
 
     std::vector<OptionData> options_;
@@ -87,6 +89,8 @@ class Dropdown : public Selectable,
     Ref<Image> itemImage_;
     Ref<GameObject> blocker_;
     std::vector<Ref<GameObject>> items_;
+    // The template's size before a shown list was fitted to its items.
+    std::optional<Vector2> listSize_;
     DropdownEvent onValueChanged_;
     int32_t value_ = 0;
     bool expanded_ = false;

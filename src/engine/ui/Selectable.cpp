@@ -1,8 +1,12 @@
 #include "engine/ui/Selectable.h"
 
+#include <array>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/task/Task.h"
 #include "engine/task/Wait.h"
+#include "engine/ui/AxisEventData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +14,18 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+Vector3 CentreOf(const Selectable& selectable) {
+    auto* rect = dynamic_cast<const RectTransform*>(selectable.transform());
+    if (!rect) return selectable.transform()->position();
+    std::array<Vector3, 4> corners;
+    rect->GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
 
 void Selectable::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
@@ -28,7 +44,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::SetTransition(Transition transition) {
     if (transition_ == transition) return;
-    InstantClearState();
+    ClearLook();
     transition_ = transition;
     EvaluateAndTransitionToSelectionState();
 }
@@ -45,7 +61,7 @@ void Selectable::SetSpriteState(const SpriteState& state) {
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     if (targetGraphic_.Get() == graphic) return;
-    InstantClearState();
+    ClearLook();
     targetGraphic_ = graphic;
     if (isActiveAndEnabled()) DoStateTransition(currentSelectionState(), true);
 }
@@ -119,13 +135,43 @@ void Selectable::AdoptOwnGraphic() {
 }
 
 void Selectable::OnEnable() {
+    all_.push_back(this);
     EventSystem* events = EventSystem::current();
     hasSelection_ = events && events->currentSelectedGameObject() == gameObject();
     DoStateTransition(currentSelectionState(), true);
 }
 
 void Selectable::OnDisable() {
+    std::erase(all_, this);
     InstantClearState();
+}
+
+void Selectable::OnMove(AxisEventData& eventData) {
+    static constexpr Vector3 kDirections[] = {{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}};
+    if (eventData.moveDir == MoveDirection::None) return;
+    Selectable* next = FindSelectable(kDirections[static_cast<int>(eventData.moveDir)]);
+    if (!next) return;
+    next->Select();
+    eventData.Use();
+}
+
+Selectable* Selectable::FindSelectable(Vector3 direction) const {
+    Vector3 from = CentreOf(*this);
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* other : all_) {
+        if (other == this || !other->IsInteractable()) continue;
+        Vector3 towards = CentreOf(*other) - from;
+        float ahead = Vector3::Dot(direction, towards);
+        if (ahead <= 0) continue;
+        // Near and straight ahead beats far or off to the side.
+        float score = ahead / towards.sqrMagnitude();
+        if (score > bestScore) {
+            bestScore = score;
+            best = other;
+        }
+    }
+    return best;
 }
 
 void Selectable::OnCanvasGroupChanged() {
@@ -187,6 +233,10 @@ void Selectable::InstantClearState() {
     pointerInside_ = false;
     pointerDown_ = false;
     hasSelection_ = false;
+    ClearLook();
+}
+
+void Selectable::ClearLook() {
     switch (transition_) {
         case Transition::None:
             break;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/asset/Sprite.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
@@ -42,7 +44,8 @@ class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public IMoveHandler {
   public:
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2 };
     enum class SelectionState { Normal = 0, Highlighted, Pressed, Selected, Disabled };
@@ -66,6 +69,11 @@ class Selectable : public UIBehaviour,
     SelectionState currentSelectionState() const;
     // Makes this the event system's selected object.
     void Select();
+    // The interactable selectable nearest in `direction` (world space) from this one's centre,
+    // favouring those straight ahead; none when nothing lies that way.
+    Selectable* FindSelectable(Vector3 direction) const;
+    // Every enabled selectable, in the order they were enabled.
+    static const std::vector<Selectable*>& allSelectables() { return all_; }
 
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
@@ -73,6 +81,8 @@ class Selectable : public UIBehaviour,
     void OnPointerUp(PointerEventData& eventData) override;
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
+    // An arrow selects the nearest selectable that way.
+    void OnMove(AxisEventData& eventData) override;
 
     void Awake() override;
     void Start() override;
@@ -97,6 +107,10 @@ class Selectable : public UIBehaviour,
     void DoSpriteSwap(const std::shared_ptr<Sprite>& sprite);
     // Back to the normal look at once, pointer and selection forgotten.
     void InstantClearState();
+    // Takes the transition's tint or sprite off the target graphic.
+    void ClearLook();
+
+    static inline std::vector<Selectable*> all_;
 
     Ref<Graphic> targetGraphic_;
     ColorBlock colors_;

@@ -96,10 +96,12 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
 }
 
 void Slider::OnMove(AxisEventData& eventData) {
-    if (!IsActive() || !IsInteractable()) return;
+    if (!IsActive() || !IsInteractable()) return Selectable::OnMove(eventData);
     bool horizontal =
         eventData.moveDir == MoveDirection::Left || eventData.moveDir == MoveDirection::Right;
-    if (eventData.moveDir == MoveDirection::None || horizontal != (axis() == 0)) return;
+    // Across its axis the arrows navigate as from any selectable.
+    if (eventData.moveDir == MoveDirection::None || horizontal != (axis() == 0))
+        return Selectable::OnMove(eventData);
     bool up = eventData.moveDir == MoveDirection::Right || eventData.moveDir == MoveDirection::Up;
     float step = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f;
     SetValue(value() + (up != reverseValue() ? step : -step));

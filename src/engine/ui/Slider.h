@@ -13,10 +13,7 @@ class Camera;
 
 // A value between minValue and maxValue set by pressing or dragging along the slider. The fill
 // rectangle stretches over its parent up to the value; the handle sits at the value in its parent.
-class Slider : public Selectable,
-               public IDragHandler,
-               public IInitializePotentialDragHandler,
-               public IMoveHandler {
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
   public:
     enum class Direction { LeftToRight = 0, RightToLeft, BottomToTop, TopToBottom };
     class SliderEvent : public UIEvent<float> {};
@@ -47,7 +44,8 @@ class Slider : public Selectable,
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    // Arrows along its axis step the value: by 1 for whole numbers, else a tenth of the range.
+    // Arrows along its axis step the value: by 1 for whole numbers, else a tenth of the range;
+    // across it they navigate.
     void OnMove(AxisEventData& eventData) override;
     void OnEnable() override;
     void OnRectTransformDimensionsChange() override;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,14 +131,39 @@ TEST_F(DropdownTest, ShowMakesAnItemPerOptionAndPickingOneChoosesAndHides) {
     };
     EXPECT_FLOAT_EQ(y(items[0]) - y(items[2]), 40);
     EXPECT_FLOAT_EQ(content->sizeDelta().y, 60);
+    EXPECT_FLOAT_EQ(list->rect().height, 60) << "the list shrinks to its three items";
 
     Click(items[2]->GetComponent<Toggle>());
     EXPECT_EQ(dropdown->value(), 2);
     EXPECT_EQ(reported, (std::vector<int32_t>{2}));
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(list->rect().height, 100) << "the template keeps its own size";
     engine.RunFrame();
     EXPECT_EQ(content->childCount(), 1) << "only the item template is left";
+}
+
+TEST_F(DropdownTest, OptionPicturesShowInTheCaptionAndTheItems) {
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    auto flag = std::make_shared<engine::Sprite>(texture, engine::Rect(0, 0, 2, 2));
+    auto* item = dynamic_cast<RectTransform*>(prototype->transform());
+    auto* icon = Node("Icon", item, {10, 10})->gameObject()->AddComponent<Image>();
+    auto* captionImage = Node("Picture", canvas)->gameObject()->AddComponent<Image>();
+    dropdown->SetItemImage(icon);
+    dropdown->SetCaptionImage(captionImage);
+    dropdown->SetOptions({{"flag", flag}, {"none", nullptr}});
+    EXPECT_EQ(captionImage->sprite(), flag);
+    EXPECT_TRUE(captionImage->enabled());
+    dropdown->SetValue(1);
+    EXPECT_FALSE(captionImage->enabled()) << "an option without a picture hides it";
+    dropdown->Show();
+    std::vector<GameObject*> items = Items();
+    ASSERT_EQ(items.size(), 2u);
+    auto* first = items[0]->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+    auto* second = items[1]->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+    EXPECT_EQ(first->sprite(), flag);
+    EXPECT_FALSE(second->enabled());
+    EXPECT_EQ(icon->sprite(), nullptr) << "the template's own image stays as it was";
 }
 
 TEST_F(DropdownTest, AClickBesideTheListClosesItUnchanged) {

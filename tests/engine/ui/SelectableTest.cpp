@@ -6,6 +6,7 @@
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/AxisEventData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -115,6 +116,39 @@ TEST_F(SelectableTest, TheMultiplierScalesTheTintAndNoneLeavesIt) {
     EXPECT_EQ(Tint(), Color::white()) << "changing the transition clears the old tint";
     selectable->OnPointerEnter(pointer);
     EXPECT_EQ(Tint(), Color::white());
+    selectable->SetTransition(Selectable::Transition::ColorTint);
+    EXPECT_FLOAT_EQ(Tint().r, 0.4f) << "the pointer still over it: highlighted, doubled";
+}
+
+TEST(SelectableNavigation, ArrowsSelectTheNearestInteractableOneThatWay) {
+    engine::Engine engine;
+    auto* events = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto make = [](const char* name, float x, float y) {
+        GameObject* object = Node(name);
+        object->transform()->SetPosition({x, y, 0});
+        return object->AddComponent<Selectable>();
+    };
+    Selectable* left = make("Left", -200, 0);
+    Selectable* middle = make("Middle", 0, 0);
+    Selectable* right = make("Right", 200, 10);
+    Selectable* far = make("Far", 400, 0);
+    Selectable* above = make("Above", 0, 300);
+    auto move = [&](engine::MoveDirection direction) {
+        engine::AxisEventData data;
+        data.moveDir = direction;
+        auto* current = events->currentSelectedGameObject()->GetComponent<Selectable>();
+        current->OnMove(data);
+        return events->currentSelectedGameObject()->GetComponent<Selectable>();
+    };
+    events->SetSelectedGameObject(middle->gameObject());
+    EXPECT_EQ(move(engine::MoveDirection::Right), right) << "the nearer of the two that way";
+    EXPECT_EQ(move(engine::MoveDirection::Up), above);
+    right->SetInteractable(false);
+    events->SetSelectedGameObject(middle->gameObject());
+    EXPECT_EQ(move(engine::MoveDirection::Right), far) << "one that is not interactable is passed";
+    EXPECT_EQ(move(engine::MoveDirection::Right), far) << "nothing further: it stays";
+    EXPECT_EQ(move(engine::MoveDirection::Left), middle);
+    EXPECT_EQ(move(engine::MoveDirection::Left), left);
 }
 
 TEST(SelectableSpriteSwap, ThePressedSpriteShowsOverTheImageUntilRelease) {
