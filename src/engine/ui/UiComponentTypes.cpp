@@ -1,4 +1,5 @@
 #include "engine/ui/UiComponentTypes.h"
+#include "engine/ui/UiFieldReaders.h"
 
 #include <climits>
 #include <optional>
@@ -20,10 +21,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -42,20 +43,8 @@ namespace {
 using json = nlohmann::json;
 using References = ComponentRegistry::References;
 
-template <class T, class Object, class Setter>
-void Set(const std::optional<T>& value, Object& object, Setter setter) {
-    if (value) (object.*setter)(*value);
-}
-
-// An integer field that must be one of an enum's values 0..last.
-template <class E>
-std::optional<E> EnumField(const json& fields, std::string_view key, int last) {
-    std::optional<int> value = OptionalField<int>(fields, key);
-    if (!value) return std::nullopt;
-    if (*value < 0 || *value > last)
-        throw FieldError(key, "is not one of 0 to " + std::to_string(last));
-    return static_cast<E>(*value);
-}
+using ui_fields::EnumField;
+using ui_fields::Set;
 
 void MakeRectTransform(GameObject& object, const json& fields) {
     auto anchorMin = OptionalField(fields, "anchorMin", Vector2Value);
@@ -73,7 +62,7 @@ void MakeRectTransform(GameObject& object, const json& fields) {
 }
 
 void MakeCanvas(GameObject& object, const json& fields) {
-    auto mode = EnumField<Canvas::RenderMode>(fields, "renderMode", 2);
+    auto mode = EnumField<Canvas::RenderMode>(fields, "renderMode", 3);
     auto planeDistance = OptionalField<float>(fields, "planeDistance");
     auto sortingOrder = OptionalField<int>(fields, "sortingOrder");
     auto sortingLayerName = OptionalField<std::string>(fields, "sortingLayerName");
@@ -89,10 +78,10 @@ void MakeCanvas(GameObject& object, const json& fields) {
 }
 
 void MakeCanvasScaler(GameObject& object, const json& fields) {
-    auto mode = EnumField<CanvasScaler::ScaleMode>(fields, "uiScaleMode", 1);
+    auto mode = EnumField<CanvasScaler::ScaleMode>(fields, "uiScaleMode", 2);
     auto scaleFactor = OptionalField<float>(fields, "scaleFactor");
     auto resolution = OptionalField(fields, "referenceResolution", Vector2Value);
-    auto matchMode = EnumField<CanvasScaler::ScreenMatchMode>(fields, "screenMatchMode", 2);
+    auto matchMode = EnumField<CanvasScaler::ScreenMatchMode>(fields, "screenMatchMode", 3);
     auto match = OptionalField<float>(fields, "matchWidthOrHeight");
     auto pixelsPerUnit = OptionalField<float>(fields, "referencePixelsPerUnit");
     auto* scaler = object.AddComponent<CanvasScaler>();
@@ -138,8 +127,8 @@ struct GraphicFields {
 
 void MakeImage(GameObject& object, const json& fields, const References& references) {
     GraphicFields base = GraphicFields::Read(fields);
-    auto type = EnumField<Image::Type>(fields, "type", 3);
-    auto fillMethod = EnumField<Image::FillMethod>(fields, "fillMethod", 4);
+    auto type = EnumField<Image::Type>(fields, "type", 4);
+    auto fillMethod = EnumField<Image::FillMethod>(fields, "fillMethod", 5);
     auto fillOrigin = OptionalField<int>(fields, "fillOrigin");
     auto fillAmount = OptionalField<float>(fields, "fillAmount");
     auto fillClockwise = OptionalField<bool>(fields, "fillClockwise");
@@ -199,7 +188,7 @@ struct GroupFields {
 
     explicit GroupFields(const json& fields)
         : padding(OptionalField(fields, "padding", RectOffsetValue)),
-          childAlignment(EnumField<TextAnchor>(fields, "childAlignment", 8)) {}
+          childAlignment(EnumField<TextAnchor>(fields, "childAlignment", 9)) {}
     void ApplyTo(LayoutGroup& group) const {
         Set(padding, group, &LayoutGroup::SetPadding);
         Set(childAlignment, group, &LayoutGroup::SetChildAlignment);
@@ -237,9 +226,9 @@ void MakeGrid(GameObject& object, const json& fields) {
     GroupFields common(fields);
     auto cellSize = OptionalField(fields, "cellSize", Vector2Value);
     auto spacing = OptionalField(fields, "spacing", Vector2Value);
-    auto startCorner = EnumField<G::Corner>(fields, "startCorner", 3);
-    auto startAxis = EnumField<G::Axis>(fields, "startAxis", 1);
-    auto constraint = EnumField<G::Constraint>(fields, "constraint", 2);
+    auto startCorner = EnumField<G::Corner>(fields, "startCorner", 4);
+    auto startAxis = EnumField<G::Axis>(fields, "startAxis", 2);
+    auto constraint = EnumField<G::Constraint>(fields, "constraint", 3);
     auto constraintCount = OptionalField<int>(fields, "constraintCount");
     if (constraintCount && *constraintCount < 1) throw FieldError("constraintCount", "is below 1");
 
@@ -278,7 +267,7 @@ void MakeLayoutElement(GameObject& object, const json& fields) {
 
 void MakeAspectRatioFitter(GameObject& object, const json& fields) {
     using F = AspectRatioFitter;
-    auto mode = EnumField<F::AspectMode>(fields, "aspectMode", 4);
+    auto mode = EnumField<F::AspectMode>(fields, "aspectMode", 5);
     auto ratio = OptionalField<float>(fields, "aspectRatio");
     if (ratio && !(*ratio > 0.0f)) throw FieldError("aspectRatio", "is not above 0");
 
@@ -289,8 +278,8 @@ void MakeAspectRatioFitter(GameObject& object, const json& fields) {
 
 void MakeContentSizeFitter(GameObject& object, const json& fields) {
     using F = ContentSizeFitter;
-    auto horizontal = EnumField<F::FitMode>(fields, "horizontalFit", 2);
-    auto vertical = EnumField<F::FitMode>(fields, "verticalFit", 2);
+    auto horizontal = EnumField<F::FitMode>(fields, "horizontalFit", 3);
+    auto vertical = EnumField<F::FitMode>(fields, "verticalFit", 3);
 
     F* fitter = object.AddComponent<F>();
     Set(horizontal, *fitter, &F::SetHorizontalFit);
@@ -302,11 +291,11 @@ void MakeText(GameObject& object, const json& fields, const References& referenc
     auto text = OptionalField<std::string>(fields, "text");
     auto fontPath = OptionalField<std::string>(fields, "font");
     auto fontSize = OptionalField<int>(fields, "fontSize");
-    auto fontStyle = EnumField<FontStyle>(fields, "fontStyle", 3);
+    auto fontStyle = EnumField<FontStyle>(fields, "fontStyle", 4);
     auto lineSpacing = OptionalField<float>(fields, "lineSpacing");
-    auto alignment = EnumField<TextAnchor>(fields, "alignment", 8);
-    auto horizontal = EnumField<HorizontalWrapMode>(fields, "horizontalOverflow", 1);
-    auto vertical = EnumField<VerticalWrapMode>(fields, "verticalOverflow", 1);
+    auto alignment = EnumField<TextAnchor>(fields, "alignment", 9);
+    auto horizontal = EnumField<HorizontalWrapMode>(fields, "horizontalOverflow", 2);
+    auto vertical = EnumField<VerticalWrapMode>(fields, "verticalOverflow", 2);
     auto bestFit = OptionalField<bool>(fields, "resizeTextForBestFit");
     auto minSize = OptionalField<int>(fields, "resizeTextMinSize");
     auto maxSize = OptionalField<int>(fields, "resizeTextMaxSize");

@@ -12,38 +12,15 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/SelectableFields.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "engine/ui/UiFieldReaders.h"
 
 namespace engine {
 
 namespace {
 
-// Every field is read before the component is added, so a wrong one adds nothing; an absent
-// one keeps the component's default.
-
-template <class T, class C, class Setter>
-void Set(const std::optional<T>& value, C& component, Setter setter) {
-    if (value) (component.*setter)(*value);
-}
-
-// An enum field written as its number, 0 to count - 1.
-template <class E>
-std::optional<E> EnumField(const nlohmann::json& fields, std::string_view key, int count) {
-    std::optional<int> value = OptionalField<int>(fields, key);
-    if (!value) return std::nullopt;
-    if (*value < 0 || *value >= count)
-        throw FieldError(key, "is not one of 0 to " + std::to_string(count - 1));
-    return static_cast<E>(*value);
-}
-
-// A node reference assigned to the component through `setter` once the tree is made.
-template <class T, class C, class Setter>
-void Link(NodeReferences& nodes, const nlohmann::json& fields, std::string_view key, C& component,
-          Setter setter) {
-    Ref<C> owner = &component;
-    nodes.Component<T>(fields, key, [owner, setter](T* target) {
-        if (C* c = owner.Get()) (c->*setter)(target);
-    });
-}
+using ui_fields::EnumField;
+using ui_fields::Link;
+using ui_fields::Set;
 
 void MakeScrollRect(GameObject& object, const nlohmann::json& fields,
                     const ComponentRegistry::References&, NodeReferences& nodes) {
