@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <any>
+#include <iterator>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -84,6 +85,79 @@ TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
     EXPECT_TRUE(std::equal(ui.begin(), ui.end(), engineList.end() - static_cast<long>(ui.size())));
     EXPECT_TRUE(host::AdBindList::GetBindList().empty());
     EXPECT_EQ(host::BindCustom::GetBindList().size(), kOwnClasses.size());
+}
+
+// The script names of what a list registers (classes and enums).
+std::set<std::string> NamesRegisteredBy(const lua::ExportList& list) {
+    engine::LogCapture log;
+    lua::State state;
+    lua::Registration registration(state, {list}, {}, {});
+    while (!registration.Step(registration.Remaining() + 1)) {
+    }
+    std::set<std::string> names;
+    for (const auto& c : state.Api().Classes())
+        names.insert(c->name);
+    return names;
+}
+
+// The interface toolkit's entries, as scripts name them.
+const char* const kToolkitEntries[] = {
+    "Engine.EventSystem",
+    "Engine.EventTrigger",
+    "Engine.EventTrigger.TriggerEvent",
+    "Engine.EventTrigger.Entry",
+    "Engine.EventTriggerType",
+    "Engine.BaseEventData",
+    "Engine.PointerEventData",
+    "Engine.UIBehaviour",
+    "Engine.Selectable",
+    "Engine.Selectable.Transition",
+    "Engine.Button",
+    "Engine.Button.ButtonClickedEvent",
+    "Engine.Dropdown",
+    "Engine.Dropdown.DropdownEvent",
+    "Engine.Graphic",
+    "Engine.GraphicRaycaster",
+    "Engine.MaskableGraphic",
+    "Engine.Image",
+    "Engine.InputField",
+    "Engine.InputField.SubmitEvent",
+    "Engine.InputField.OnChangeEvent",
+    "Engine.Mask",
+    "Engine.RawImage",
+    "Engine.Scrollbar",
+    "Engine.Scrollbar.ScrollEvent",
+    "Engine.ScrollRect",
+    "Engine.ScrollRect.ScrollRectEvent",
+    "Engine.Slider",
+    "Engine.Slider.SliderEvent",
+    "Engine.Text",
+    "Engine.Toggle",
+    "Engine.Toggle.ToggleEvent",
+    "Engine.ToggleGroup",
+    "Engine.AspectRatioFitter",
+    "Engine.CanvasScaler",
+    "Engine.LayoutGroup",
+    "Engine.GridLayoutGroup",
+    "Engine.GridLayoutGroup.Constraint",
+    "Engine.HorizontalOrVerticalLayoutGroup",
+    "Engine.HorizontalLayoutGroup",
+    "Engine.VerticalLayoutGroup",
+    "Engine.LayoutElement",
+    "Engine.BaseMeshEffect",
+    "Engine.Shadow",
+    "Engine.Outline",
+};
+
+TEST(ExportLists, TheToolkitListRegistersEveryToolkitEntry) {
+    auto engineList = host::EngineBindList::GetBindList();
+    auto ui = host::UIBindList::GetBindList();
+    lua::ExportList head(engineList.begin(), engineList.end() - static_cast<long>(ui.size()));
+    std::set<std::string> before = NamesRegisteredBy(head);
+    std::set<std::string> all = NamesRegisteredBy(engineList);
+    EXPECT_EQ(std::size(kToolkitEntries), 45u);
+    for (const char* entry : kToolkitEntries)
+        EXPECT_TRUE(all.contains(entry) && !before.contains(entry)) << entry;
 }
 
 class Exports : public ScriptHost {};
