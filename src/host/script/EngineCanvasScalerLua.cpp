@@ -1,5 +1,5 @@
-#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIBehaviour.h"
 #include "host/script/ComponentClass.h"
 #include "host/script/EngineLua.h"
 #include "host/script/EngineValueLua.h"
@@ -9,8 +9,8 @@ namespace host {
 
 void RegisterEngineCanvasScaler(lua::State& s) {
     using engine::CanvasScaler;
-    ComponentClass<CanvasScaler, engine::UIBehaviour>(s, "Engine.CanvasScaler",
-                                 "Sets the scale factor of the root canvas on its object.")
+    ComponentClass<CanvasScaler, engine::UIBehaviour>(
+        s, "Engine.CanvasScaler", "Sets the scale factor of the root canvas on its object.")
         .Property(
             "uiScaleMode", [](const CanvasScaler& c) { return static_cast<int>(c.uiScaleMode()); },
             [](CanvasScaler& c, int mode) {

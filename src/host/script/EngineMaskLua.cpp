@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 #include "host/script/ComponentClass.h"
 #include "host/script/EngineHandles.h"
 #include "host/script/EngineLua.h"
@@ -13,8 +13,8 @@ namespace host {
 void RegisterEngineMask(lua::State& s) {
     using engine::Mask;
     using engine::Ref;
-    ComponentClass<Mask, engine::UIBehaviour>(s, "Engine.Mask",
-                         "Clips the graphics below it to its own graphic through the stencil.")
+    ComponentClass<Mask, engine::UIBehaviour>(
+        s, "Engine.Mask", "Clips the graphics below it to its own graphic through the stencil.")
         .Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic,
                   "Whether its own graphic is drawn as well as clipping.")
         .Property(

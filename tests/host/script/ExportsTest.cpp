@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <any>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -219,7 +219,8 @@ constexpr Row kSurface[] = {
     {"GUtility", false,
      "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
      "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
-     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
+     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount "
+     "GetNaturalDaysCount "
      "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
      "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
      "NoCacheUrl RayCastUI ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime "
