@@ -61,7 +61,8 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
          {"auto_update: global _ANDROID = true", "update: Finish", "auto_update: version v1",
           "auto_update: task step 3", "auto_update: task done",
           "auto_update: title Larkspin Defence", "auto_update: logo 16x8",
-          "auto_update: scene Battle", "auto_update: battle shown until frame"}) {
+          "auto_update: scene Battle", "auto_update: hud true",
+          "auto_update: battle shown until frame"}) {
         EXPECT_TRUE(host.log.Contains(line)) << line;
     }
     EXPECT_FALSE(host.log.Contains(engine::LogLevel::Error, "Lua"));
@@ -81,6 +82,9 @@ bool Green(const std::array<int, 4>& c) {
 bool Grey(const std::array<int, 4>& c) {
     return c[0] > 90 && std::abs(c[0] - c[1]) < 25 && std::abs(c[1] - c[2]) < 25;
 }
+bool Dark(const std::array<int, 4>& c) {
+    return c[0] < 60 && c[1] < 60 && c[2] < 80;
+}
 bool Red(const std::array<int, 4>& c) {
     return c[0] > 150 && c[1] < 80 && c[2] < 90;
 }
@@ -94,7 +98,7 @@ bool Spark(const std::array<int, 4>& c) {
 
 // `make run`'s headless pass, small: the host runs the sample game to its quit and writes its
 // last frame, the battle scene, which shows the field, the tower, the enemy, the beam and the
-// tower's sparks, as the reference picture does.
+// tower's sparks under the head-up bar, as the reference picture does.
 TEST(ContentRun, TheBattleSceneShowsTheFieldTowerSparksAndBeam) {
     std::string why;
     if (!engine::GlContext::CreateHeadless(why)) GTEST_SKIP() << "no OpenGL ES 3 context: " << why;
@@ -123,7 +127,8 @@ TEST(ContentRun, TheBattleSceneShowsTheFieldTowerSparksAndBeam) {
     ASSERT_EQ(frame->height, 144);
     const Spot spots[] = {
         {"the field's grass, bottom left", 18, 132, Green},
-        {"the field's grass, top right", 240, 10, Green},
+        {"the field's grass, top right", 240, 24, Green},
+        {"the head-up bar over the field", 150, 4, Dark},
         {"the tower's wall", 72, 102, Grey},
         {"the enemy", 187, 77, Red},
         {"the beam halfway", 133, 73, Glowing},

@@ -1,9 +1,10 @@
 -- The main script of the sample game: reports what the host gave it, runs the hot update, takes
 -- the updated scripts into use, runs a short script task, loads from the packs and enters the
--- battle scene, shows it for a few seconds, then quits.
+-- battle scene with its head-up display, shows it for a few seconds, then quits.
 local log = require "game.log"
 local loader = require "game.loader"
 local update = require "game.update"
+local hud = require "game.hud"
 
 local GLOBALS = { "_OPEN_AUTOUPDATE", "_ANDROID", "_PUBLISH", "_OVERSEAS" }
 
@@ -56,6 +57,7 @@ local function play()
                 log.info("auto_update: logo " .. size)
                 loader.battle(function(scene)
                     log.info("auto_update: scene " .. scene)
+                    log.info("auto_update: hud " .. tostring(hud.show(1)))
                     stay_in_battle(Engine.Application.Quit)
                 end)
             end)
