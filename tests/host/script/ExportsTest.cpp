@@ -60,6 +60,7 @@ const std::set<std::string> kOwnClasses = {
     "LuaBridgeApplication",
     "LuaBridgeType",
     "BehaviourFunc",
+    "ReferGameObjects",
     "ChannelDefines",
     "GameSDK",
     "InterstitialAd",
@@ -75,6 +76,7 @@ const std::set<std::string> kOwnClasses = {
     "UpdaterHander",
     "Updater.UpdateStage",
     "UpdaterHander.ConfirmResult",
+    "UILocalize",
 };
 
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
@@ -145,7 +147,8 @@ constexpr Row kSurface[] = {
     {"GUtility", false,
      "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
      "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
-     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
+     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount "
+     "GetNaturalDaysCount "
      "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
      "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
      "NoCacheUrl RayCastUI ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime "
@@ -158,6 +161,9 @@ constexpr Row kSurface[] = {
      "ExternalRes FetchNews CheckDataIntegrity Finish DiskFull LagNet Unknow",
      "", ""},
     {"UpdaterHander.ConfirmResult", false, "NONE OK CANCEL BREAK", "", ""},
+    {"ReferGameObjects", false, "", "Get SaveCache GetCache HasKey",
+     "names:rw monos:rw isDestroyed:rw Length:r"},
+    {"UILocalize", false, "", "", "key:rw is_sprite:rw textLocalizeFunc_:w spriteLocalizeFunc_:w"},
 };
 
 std::set<std::string> Words(std::string_view text) {
