@@ -169,13 +169,13 @@ void MakeMaskComponent(GameObject& object, const json& fields, Mask* (*add)(Game
 
 namespace {
 
-template <class T, class Base>
-Base* AddAs(GameObject& object) {
+template <class T>
+T* Add(GameObject& object) {
     return object.AddComponent<T>();
 }
 
 void MakeImage(GameObject& object, const json& fields, const References& references) {
-    MakeImageComponent(object, fields, references, &AddAs<Image, Image>);
+    MakeImageComponent(object, fields, references, &Add<Image>);
 }
 
 void MakeRawImage(GameObject& object, const json& fields, const References& references) {
@@ -188,7 +188,7 @@ void MakeRawImage(GameObject& object, const json& fields, const References& refe
 }
 
 void MakeMask(GameObject& object, const json& fields) {
-    MakeMaskComponent(object, fields, &AddAs<Mask, Mask>);
+    MakeMaskComponent(object, fields, &Add<Mask>);
 }
 
 template <class Effect>

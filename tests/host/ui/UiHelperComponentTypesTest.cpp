@@ -46,14 +46,15 @@ TEST_F(UiHelperComponentTypes, AnOverlayTemplateMakesEveryHelperWithItsFields) {
                               nullptr,
                               {{"node", "Hole/Dim"}, {"component", "Image"}},
                               {{"node", "Label"}, {"component", "Image"}},
-                              {{"node", "Nowhere"}}});
+                              {{"node", "Nowhere"}},
+                              {{"node", "Hole"}, {"component", "Nope"}}});
     json root = {
         {"name", "Overlay"},
         {"components",
          {{{"type", "RectTransform"}},
           {{"type", "ReferGameObjects"},
            {"fields",
-            {{"names", {"hole", "dim", "gap", "dimImage", "labelImage", "lost"}},
+            {{"names", {"hole", "dim", "gap", "dimImage", "labelImage", "lost", "unknown"}},
              {"monos", monos}}}},
           {{"type", "UIClipMask"}}}},
         {"children",
@@ -80,8 +81,8 @@ TEST_F(UiHelperComponentTypes, AnOverlayTemplateMakesEveryHelperWithItsFields) {
 
     auto* refer = overlay->GetComponent<host::ReferGameObjects>();
     ASSERT_NE(refer, nullptr);
-    EXPECT_EQ(refer->names.size(), 6u);
-    ASSERT_EQ(refer->Length(), 6);
+    EXPECT_EQ(refer->names.size(), 7u);
+    ASSERT_EQ(refer->Length(), 7);
     EXPECT_EQ(refer->Get("hole").Get(), hole->GetComponent<host::InvertMask>());
     EXPECT_EQ(refer->Get("dim").Get(), dim);
     EXPECT_EQ(refer->Get("gap").Get(), nullptr);
@@ -91,6 +92,9 @@ TEST_F(UiHelperComponentTypes, AnOverlayTemplateMakesEveryHelperWithItsFields) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "node \"Label\" has no 'Image'"));
     EXPECT_EQ(refer->Get("lost").Get(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no node \"Nowhere\""));
+    EXPECT_EQ(refer->Get("unknown").Get(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "node \"Hole\" has no 'Nope'"))
+        << "a type name nothing registered";
 
     EXPECT_NE(overlay->GetComponent<host::UIClipMask>(), nullptr);
     auto* mask = hole->GetComponent<host::InvertMask>();
