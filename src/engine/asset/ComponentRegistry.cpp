@@ -17,6 +17,7 @@ struct Type {
 struct Types {
     Mutex mutex;
     std::map<std::string, Type, std::less<>> byName GUARDED_BY(mutex);
+    std::map<std::string, Component* (*)(const GameObject&), std::less<>> lookups GUARDED_BY(mutex);
 };
 
 Types& TheTypes() {
@@ -53,6 +54,26 @@ void ComponentRegistry::Unregister(std::string_view typeName) {
     Types& types = TheTypes();
     MutexLock lock(types.mutex);
     if (auto it = types.byName.find(typeName); it != types.byName.end()) types.byName.erase(it);
+    if (auto it = types.lookups.find(typeName); it != types.lookups.end()) types.lookups.erase(it);
+}
+
+void ComponentRegistry::RegisterLookup(std::string typeName,
+                                       Component* (*lookup)(const GameObject&)) {
+    Types& types = TheTypes();
+    MutexLock lock(types.mutex);
+    types.lookups[std::move(typeName)] = lookup;
+}
+
+Component* ComponentRegistry::FindComponent(const GameObject& object, std::string_view typeName) {
+    Component* (*lookup)(const GameObject&) = nullptr;
+    {
+        Types& types = TheTypes();
+        MutexLock lock(types.mutex);
+        auto it = types.lookups.find(typeName);
+        if (it == types.lookups.end()) return nullptr;
+        lookup = it->second;
+    }
+    return lookup(object);
 }
 
 std::vector<ComponentRegistry::ReferenceField> ComponentRegistry::ReferenceFieldsOf(

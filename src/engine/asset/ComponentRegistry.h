@@ -64,12 +64,27 @@ class ComponentRegistry {
     template <class T>
     static void Register(std::string typeName,
                          std::function<void(T&, const nlohmann::json&)> apply = {}) {
+        RegisterLookup<T>(typeName);
         Register(std::move(typeName), [apply](GameObject& object, const nlohmann::json& fields) {
             T* component = object.AddComponent<T>();
             if (apply) apply(*component, fields);
         });
     }
+    // Drops the type's factory and lookup.
     static void Unregister(std::string_view typeName);
+
+    // How a field that names a component by its type name ("Image") finds it on an object. The
+    // Register<T> form adds one; types with their own factory add it with this.
+    template <class T>
+    static void RegisterLookup(std::string typeName) {
+        RegisterLookup(std::move(typeName), [](const GameObject& object) -> Component* {
+            return object.GetComponent<T>();
+        });
+    }
+    static void RegisterLookup(std::string typeName, Component* (*lookup)(const GameObject&));
+    // The component of that type on `object`; none when it has none or the type has no lookup.
+    // Main thread.
+    static Component* FindComponent(const GameObject& object, std::string_view typeName);
 
     // The reference fields of a type; none for an unknown one. Any thread.
     static std::vector<ReferenceField> ReferenceFieldsOf(std::string_view typeName);

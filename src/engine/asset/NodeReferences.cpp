@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/TemplateTree.h"
 #include "engine/core/Log.h"
@@ -114,6 +115,28 @@ void NodeReferences::Objects(const nlohmann::json& fields, std::string_view key,
             return true;
         },
         [found, assign = std::move(assign)] { assign(std::move(*found)); });
+}
+
+void NodeReferences::ObjectsOrComponents(const nlohmann::json& fields, std::string_view key,
+                                         std::function<void(std::vector<engine::Object*>)> assign) {
+    auto found = std::make_shared<std::vector<engine::Object*>>();
+    auto typeNames = std::make_shared<std::vector<std::string>>();
+    size_t queued = pending_.size();
+    Queue(
+        fields, key, true,
+        [found, typeNames](GameObject* object) {
+            const std::string& typeName = (*typeNames)[found->size()];
+            if (!object || typeName.empty()) {
+                found->push_back(object);
+                return true;
+            }
+            found->push_back(ComponentRegistry::FindComponent(*object, typeName));
+            return found->back() != nullptr;
+        },
+        [found, assign = std::move(assign)] { assign(std::move(*found)); });
+    if (pending_.size() == queued) return;
+    for (const Target& target : pending_.back().targets)
+        typeNames->push_back(target.component);
 }
 
 void NodeReferences::Queue(const nlohmann::json& fields, std::string_view key, bool list,

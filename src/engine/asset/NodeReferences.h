@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -66,6 +67,12 @@ class NodeReferences {
     // one that does not resolve.
     void Objects(const nlohmann::json& fields, std::string_view key,
                  std::function<void(std::vector<GameObject*>)> assign);
+    // A list whose entries may name a component by its registered type name
+    // ({"node": "Icon", "component": "Image"}): `assign` gets, in order, that component
+    // (ComponentRegistry::FindComponent), or the object of an entry that names none; none for a
+    // null entry, one that does not resolve and an object without the component.
+    void ObjectsOrComponents(const nlohmann::json& fields, std::string_view key,
+                             std::function<void(std::vector<engine::Object*>)> assign);
     // The same for the components of type T on those objects.
     template <class T>
     void Components(const nlohmann::json& fields, std::string_view key,

@@ -8,8 +8,12 @@
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemFormat.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RendererTypes.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -66,6 +70,11 @@ void RenderComponentTypes::Register() {
     ComponentRegistry::Register("Camera", &MakeCamera);
     RegisterRendererTypes();
     ParticleSystemFormat::Register();
+    ComponentRegistry::RegisterLookup<Camera>("Camera");
+    ComponentRegistry::RegisterLookup<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::RegisterLookup<LineRenderer>("LineRenderer");
+    ComponentRegistry::RegisterLookup<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::RegisterLookup<ParticleSystemRenderer>("ParticleSystemRenderer");
 }
 
 }  // namespace engine

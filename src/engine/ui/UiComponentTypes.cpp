@@ -125,7 +125,10 @@ struct GraphicFields {
     }
 };
 
-void MakeImage(GameObject& object, const json& fields, const References& references) {
+}  // namespace
+
+void MakeImageComponent(GameObject& object, const json& fields, const References& references,
+                        Image* (*add)(GameObject&)) {
     GraphicFields base = GraphicFields::Read(fields);
     auto type = EnumField<Image::Type>(fields, "type", 4);
     auto fillMethod = EnumField<Image::FillMethod>(fields, "fillMethod", 5);
@@ -134,7 +137,7 @@ void MakeImage(GameObject& object, const json& fields, const References& referen
     auto fillClockwise = OptionalField<bool>(fields, "fillClockwise");
     auto fillCenter = OptionalField<bool>(fields, "fillCenter");
     auto preserveAspect = OptionalField<bool>(fields, "preserveAspect");
-    auto* image = object.AddComponent<Image>();
+    Image* image = add(object);
     // A sprite that cannot be found was logged by the loader; the image draws without it.
     image->SetSprite(references.Get<Sprite>("sprite"));
     Set(type, *image, &Image::SetType);
@@ -147,6 +150,23 @@ void MakeImage(GameObject& object, const json& fields, const References& referen
     base.Apply(*image, references);
 }
 
+void MakeMaskComponent(GameObject& object, const json& fields, Mask* (*add)(GameObject&)) {
+    auto show = OptionalField<bool>(fields, "showMaskGraphic");
+    Mask* mask = add(object);
+    Set(show, *mask, &Mask::SetShowMaskGraphic);
+}
+
+namespace {
+
+template <class T>
+T* Add(GameObject& object) {
+    return object.AddComponent<T>();
+}
+
+void MakeImage(GameObject& object, const json& fields, const References& references) {
+    MakeImageComponent(object, fields, references, &Add<Image>);
+}
+
 void MakeRawImage(GameObject& object, const json& fields, const References& references) {
     GraphicFields base = GraphicFields::Read(fields);
     auto uvRect = OptionalField(fields, "uvRect", RectValue);
@@ -157,9 +177,7 @@ void MakeRawImage(GameObject& object, const json& fields, const References& refe
 }
 
 void MakeMask(GameObject& object, const json& fields) {
-    auto show = OptionalField<bool>(fields, "showMaskGraphic");
-    auto* mask = object.AddComponent<Mask>();
-    Set(show, *mask, &Mask::SetShowMaskGraphic);
+    MakeMaskComponent(object, fields, &Add<Mask>);
 }
 
 template <class Effect>
@@ -323,6 +341,10 @@ void MakeText(GameObject& object, const json& fields, const References& referenc
 
 }  // namespace
 
+std::vector<ComponentRegistry::ReferenceField> ImageReferenceFields() {
+    return {{"sprite", &Sprite::StaticType()}, {"material", &Material::StaticType()}};
+}
+
 void RegisterUiCoreComponentTypes() {
     ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};
     ComponentRegistry::Register("RectTransform", &MakeRectTransform);
@@ -330,12 +352,21 @@ void RegisterUiCoreComponentTypes() {
     ComponentRegistry::Register("CanvasScaler", &MakeCanvasScaler);
     ComponentRegistry::Register("CanvasGroup", &MakeCanvasGroup);
     ComponentRegistry::Register<CanvasRenderer>("CanvasRenderer");
-    ComponentRegistry::Register("Image", {{"sprite", &Sprite::StaticType()}, material}, &MakeImage);
+    ComponentRegistry::Register("Image", ImageReferenceFields(), &MakeImage);
     ComponentRegistry::Register("RawImage", {{"texture", &Texture2D::StaticType()}, material},
                                 &MakeRawImage);
     ComponentRegistry::Register("Mask", &MakeMask);
     ComponentRegistry::Register("Shadow", &MakeEffect<Shadow>);
     ComponentRegistry::Register("Outline", &MakeEffect<Outline>);
+    ComponentRegistry::RegisterLookup<RectTransform>("RectTransform");
+    ComponentRegistry::RegisterLookup<Canvas>("Canvas");
+    ComponentRegistry::RegisterLookup<CanvasScaler>("CanvasScaler");
+    ComponentRegistry::RegisterLookup<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::RegisterLookup<Image>("Image");
+    ComponentRegistry::RegisterLookup<RawImage>("RawImage");
+    ComponentRegistry::RegisterLookup<Mask>("Mask");
+    ComponentRegistry::RegisterLookup<Shadow>("Shadow");
+    ComponentRegistry::RegisterLookup<Outline>("Outline");
 }
 
 namespace {
@@ -369,6 +400,8 @@ void RegisterUiEventComponentTypes() {
                                 ComponentRegistry::ResolvingFactory(&MakeEventSystem));
     ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
+    ComponentRegistry::RegisterLookup<EventSystem>("EventSystem");
+    ComponentRegistry::RegisterLookup<GraphicRaycaster>("GraphicRaycaster");
 }
 
 void RegisterUiLayoutComponentTypes() {
@@ -378,11 +411,18 @@ void RegisterUiLayoutComponentTypes() {
     ComponentRegistry::Register("LayoutElement", &MakeLayoutElement);
     ComponentRegistry::Register("AspectRatioFitter", &MakeAspectRatioFitter);
     ComponentRegistry::Register("ContentSizeFitter", &MakeContentSizeFitter);
+    ComponentRegistry::RegisterLookup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentRegistry::RegisterLookup<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentRegistry::RegisterLookup<GridLayoutGroup>("GridLayoutGroup");
+    ComponentRegistry::RegisterLookup<LayoutElement>("LayoutElement");
+    ComponentRegistry::RegisterLookup<AspectRatioFitter>("AspectRatioFitter");
+    ComponentRegistry::RegisterLookup<ContentSizeFitter>("ContentSizeFitter");
 }
 
 void RegisterUiTextComponentTypes() {
     ComponentRegistry::Register(
         "Text", {{"font", &Font::StaticType()}, {"material", &Material::StaticType()}}, &MakeText);
+    ComponentRegistry::RegisterLookup<Text>("Text");
 }
 
 }  // namespace engine

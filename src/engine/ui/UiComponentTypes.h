@@ -1,6 +1,15 @@
 #pragma once
 
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/asset/ComponentRegistry.h"
+
 namespace engine {
+
+class Image;
+class Mask;
 
 // Make the interface layer's component types known to templates and scene documents, one
 // function per part of the layer. Call once before documents that carry them are instantiated.
@@ -27,5 +36,13 @@ void RegisterUiControlComponentTypes();
 
 // "ScrollRect" and "Scrollbar" (their fields and node references: docs/formats.md).
 void RegisterUiScrollComponentTypes();
+// For subclasses of Image and Mask that templates carry with the same fields: `add` adds the
+// component once every field has been read (a bad field adds nothing), then the fields apply.
+// An image subclass registers with ImageReferenceFields().
+void MakeImageComponent(GameObject& object, const nlohmann::json& fields,
+                        const ComponentRegistry::References& references,
+                        Image* (*add)(GameObject&));
+void MakeMaskComponent(GameObject& object, const nlohmann::json& fields, Mask* (*add)(GameObject&));
+std::vector<ComponentRegistry::ReferenceField> ImageReferenceFields();
 
 }  // namespace engine

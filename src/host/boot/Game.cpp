@@ -18,6 +18,7 @@
 #include "host/script/BindCustom.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
+#include "host/ui/UiHelperComponentTypes.h"
 #include "host/util/PhoneUtility.h"
 #include "lua/Globals.h"
 #include "lua/Registration.h"
@@ -55,6 +56,7 @@ void Game::Start() {
     engine::RegisterUiTextComponentTypes();
     engine::RegisterUiControlComponentTypes();
     engine::RegisterUiScrollComponentTypes();
+    RegisterUiHelperComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

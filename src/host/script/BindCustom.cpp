@@ -12,6 +12,8 @@
 #include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
 #include "host/sdk/RewardAdLua.h"
 #include "host/sdk/SDKAccountLua.h"
+#include "host/ui/ReferGameObjectsLua.h"
+#include "host/ui/UILocalizeLua.h"
 #include "host/update/UpdaterHanderLua.h"
 #include "host/update/UpdaterLua.h"
 #include "host/util/DateTimeLua.h"
@@ -27,6 +29,7 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterLuaBridgeApplication,
         RegisterLuaBridgeType,
         RegisterBehaviourFunc,
+        RegisterReferGameObjects,
         RegisterChannelDefines,
         RegisterGameSDK,
         RegisterInterstitialAd,
@@ -42,6 +45,7 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterOrvelSDK_SignInWithApple,
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
+        RegisterUILocalize,
     };
 }
 

@@ -61,6 +61,7 @@ const std::set<std::string> kOwnClasses = {
     "LuaBridgeApplication",
     "LuaBridgeType",
     "BehaviourFunc",
+    "ReferGameObjects",
     "ChannelDefines",
     "GameSDK",
     "InterstitialAd",
@@ -76,6 +77,7 @@ const std::set<std::string> kOwnClasses = {
     "UpdaterHander",
     "Updater.UpdateStage",
     "UpdaterHander.ConfirmResult",
+    "UILocalize",
 };
 
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
@@ -233,6 +235,9 @@ constexpr Row kSurface[] = {
      "ExternalRes FetchNews CheckDataIntegrity Finish DiskFull LagNet Unknow",
      "", ""},
     {"UpdaterHander.ConfirmResult", false, "NONE OK CANCEL BREAK", "", ""},
+    {"ReferGameObjects", false, "", "Get SaveCache GetCache HasKey",
+     "names:rw monos:rw isDestroyed:rw Length:r"},
+    {"UILocalize", false, "", "", "key:rw is_sprite:rw textLocalizeFunc_:w spriteLocalizeFunc_:w"},
 };
 
 std::set<std::string> Words(std::string_view text) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lua {
+class State;
+}
+
+namespace host {
+
+void RegisterUILocalize(lua::State& s);
+
+}  // namespace host
