@@ -43,6 +43,7 @@ const ScriptCase kCases[] = {
     {"ui_controls", 8, {}},
     {"text", 0, {}},
     {"interface", 1, {}},
+    {"interface_screen", 10, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
