@@ -44,6 +44,7 @@ const ScriptCase kCases[] = {
     {"text", 0, {}},
     {"interface", 1, {}},
     {"interface_screen", 10, {}},
+    {"interface_bad_input", 8, {"[XRes] Can't find ui/icons/no_such_sprite"}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
