@@ -176,11 +176,18 @@ expect("a faded part still takes the pointer", hits(fx, fy) == "Inner,Faded")
 
 -- FAILS: the docs say interface components bring a rectangle; a canvas group (like an event
 -- trigger or a mask) on a new object leaves it a plain Engine.Transform, and a script cannot add
--- a RectTransform itself, so an empty container that only fades or only listens has no rectangle.
+-- a RectTransform itself, so an empty container that only fades has no rectangle, and an image
+-- stretched over it is 0 x 0.
 if KNOWN_FAILURES then
     local bare = Engine.GameObject("BareGroup")
     bare:AddComponent(Engine.CanvasGroup)
-    expect("a canvas group brings a rect transform", getmetatable(bare.transform).__name == "Engine.RectTransform")
+    bare.transform:SetParent(canvasObject.transform, false)
+    local fill = node("Fill", bare, Engine.Image, V2(0, 0))
+    fill.transform.anchorMin = V2(0, 0)
+    fill.transform.anchorMax = V2(1, 1)
+    expect("a canvas group brings a rect transform that its children stretch over",
+           getmetatable(bare.transform).__name == "Engine.RectTransform" and fill.transform.rect.width > 0)
+    bare:SetActive(false)
 end
 
 -- The button: a trigger for down, up and click, a caption on it, and a pane of glass over it
