@@ -6,7 +6,7 @@ require "harness"
 -- Checks that the host fails today run only with LARKSPIN_KNOWN_FAILURES=1 (each is marked "FAILS:").
 local KNOWN_FAILURES = os.getenv("LARKSPIN_KNOWN_FAILURES") == "1"
 
-plan(KNOWN_FAILURES and 27 or 26)
+plan(KNOWN_FAILURES and 30 or 29)
 
 local V2 = Engine.Vector2
 local W, H = Engine.Screen.width, Engine.Screen.height
@@ -302,11 +302,35 @@ at(8, function()
     expect("content clicks count inside the mask only", #heard == 1 and heard[1].kind == "content" and
            heard[1].data.pointerId == 2)
     heard = {}
+    -- The mouse over the faded part's backdrop: enter, the wheel, exit.
+    local hover = faded:AddComponent(Engine.EventTrigger)
+    local list = {}
+    for _, kind in ipairs({"PointerEnter", "PointerExit", "Scroll"}) do
+        local entry = Engine.EventTrigger.Entry()
+        entry.eventID = Engine.EventTriggerType[kind]
+        entry.callback:AddListener(hear(kind))
+        list[#list + 1] = entry
+    end
+    hover.triggers = list
+    Engine.UIInput.Move(fx + 80, fy + 80)
+end)
+at(9, function()
+    expect_eq("the mouse moving over the part enters it", kinds(), "PointerEnter")
+    Engine.UIInput.Scroll(fx + 80, fy + 80, 0, 3)
+end)
+at(10, function()
+    local scroll = heard[1] and heard[1].data
+    expect("the wheel over it reaches its scroll entry with the wheel's movement",
+           kinds() == "Scroll" and scroll.scrollDelta == V2(0, 3))
+    Engine.UIInput.Move(fx + 300, fy)
+end)
+at(11, function()
+    expect_eq("moving off it exits", kinds(), "PointerExit")
     -- The scaler follows a new reference at the next frame: here the blend of both axes.
     scaler.referenceResolution = V2(640, 480)
     scaler.matchWidthOrHeight = 0.5
 end)
-at(9, function()
+at(12, function()
     local expected = 2 ^ ((math.log(W / 640, 2) + math.log(H / 480, 2)) / 2)
     expect_near("the scaler blends width and height logarithmically", canvas.scaleFactor, expected)
     expect("the canvas takes the screen's size over the scale factor",
@@ -315,6 +339,6 @@ at(9, function()
     scaler.referenceResolution = V2(1280, 720)
     scaler.matchWidthOrHeight = 0
 end)
-at(10, function()
+at(13, function()
     expect_near("back at the reference resolution", canvas.scaleFactor, W / 1280)
 end)

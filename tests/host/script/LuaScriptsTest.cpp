@@ -43,7 +43,7 @@ const ScriptCase kCases[] = {
     {"ui_controls", 8, {}},
     {"text", 0, {}},
     {"interface", 1, {}},
-    {"interface_screen", 10, {}},
+    {"interface_screen", 13, {}},
     {"interface_bad_input", 8, {"[XRes] Can't find ui/icons/no_such_sprite"}},
 };
 
