@@ -6,7 +6,7 @@ require "harness"
 -- Checks that the host fails today run only with LARKSPIN_KNOWN_FAILURES=1 (each is marked "FAILS:").
 local KNOWN_FAILURES = os.getenv("LARKSPIN_KNOWN_FAILURES") == "1"
 
-plan(KNOWN_FAILURES and 30 or 29)
+plan(KNOWN_FAILURES and 31 or 29)
 
 local V2 = Engine.Vector2
 local W, H = Engine.Screen.width, Engine.Screen.height
@@ -111,6 +111,15 @@ for i, text in ipairs(texts) do
     iconSize.preferredHeight = 40
     icon.color = Engine.Color(1, 0.8, 0, 1)
     rows[i], labels[i], icons[i] = row, label, icon
+end
+
+-- FAILS: the docs make Engine.UIBehaviour, with IsActive(), the base of the interface
+-- components; the layout components (groups, elements, fitters), canvases and canvas groups
+-- derive from Engine.Behaviour instead and have no IsActive.
+if KNOWN_FAILURES then
+    expect("layout components and canvases are interface behaviours",
+           column.IsActive ~= nil and rows[1]:GetComponent(Engine.LayoutElement).IsActive ~= nil and
+           canvas.IsActive ~= nil)
 end
 
 local function rowY(i) return rows[i].transform.localPosition.y end
