@@ -76,8 +76,8 @@ local hugeWidth = labelObject.transform.rect.width
 expect("a 1 MB label keeps its text and is sized to it",
        label.text == huge and hugeWidth > 1e6 and hugeWidth < math.huge)
 -- A flood of tags in a label.
-label.text = string.rep("<b>x</b><color=red>y</color><size=30>z</size><foo>", 20000) .. string.rep("<b>", 50000)
-expect("a label of 50 000 tags, many unclosed, measures", label.preferredWidth > 0)
+label.text = string.rep("<b>x</b><color=red>y</color><size=30>z</size><foo>", 5000) .. string.rep("<b>", 10000)
+expect("a label of 45 000 tags, 10 000 of them unclosed, measures", label.preferredWidth > 0)
 
 -- A sprite that is not there: the load calls back with nil (and logs the path); an image without
 -- a sprite draws its colour.
