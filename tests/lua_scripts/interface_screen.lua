@@ -6,7 +6,7 @@ require "harness"
 -- Checks that the host fails today run only with LARKSPIN_KNOWN_FAILURES=1 (each is marked "FAILS:").
 local KNOWN_FAILURES = os.getenv("LARKSPIN_KNOWN_FAILURES") == "1"
 
-plan(KNOWN_FAILURES and 31 or 29)
+plan(KNOWN_FAILURES and 32 or 30)
 
 local V2 = Engine.Vector2
 local W, H = Engine.Screen.width, Engine.Screen.height
@@ -224,6 +224,10 @@ for _, kind in ipairs({"PointerDown", "PointerUp", "PointerClick"}) do
 end
 trigger.triggers = entries
 local clickEvent = trigger.triggers[3].callback
+-- The same object is a button too: its onClick hears the clicks the trigger hears.
+local buttonClicks = 0
+local control = button:AddComponent(Engine.Button)
+control.onClick:AddListener(function() buttonClicks = buttonClicks + 1 end)
 
 local function kinds()
     local names = {}
@@ -296,6 +300,8 @@ end)
 at(7, function()
     expect("a press dragged off the button and released there does not click",
            not kinds():find("click", 1, true))
+    expect_eq("the button's onClick heard every click, the one without a trigger listener too",
+              buttonClicks, 3)
     -- On the content, outside the mask: nothing there takes the press.
     local onContent = hear("content")
     local contentTrigger = content:AddComponent(Engine.EventTrigger)
