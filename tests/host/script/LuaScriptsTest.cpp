@@ -44,6 +44,8 @@ const ScriptCase kCases[] = {
     {"text", 0, {}},
     {"interface", 1, {}},
     {"ui_helpers", 3, {}},
+    {"interface_screen", 13, {}},
+    {"interface_bad_input", 8, {"[XRes] Can't find ui/icons/no_such_sprite"}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
