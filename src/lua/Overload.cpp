@@ -1,5 +1,7 @@
 #include "lua/Overload.h"
 
+#include <algorithm>
+
 #include "lua/ApiDescription.h"
 #include "lua/Box.h"
 #include "lua/Registry.h"
@@ -35,10 +37,10 @@ int OverloadSet::Call(lua_State* L) const noexcept {
     }
 }
 
-std::string OverloadSet::Signature(const Overload& o) const {
+std::string OverloadSet::Signature(const Overload& o, size_t from) const {
     std::string out = "(";
-    for (size_t i = 0; i < o.params.size(); ++i) {
-        if (i) out += ", ";
+    for (size_t i = from; i < o.params.size(); ++i) {
+        if (i > from) out += ", ";
         out += registry->Api().TypeName(o.params[i]);
     }
     return out + ")";
@@ -48,13 +50,15 @@ int OverloadSet::ArgCountError(lua_State* L, const Overload& o, int nargs) const
     if (method && !ToBox(L, first))
         return SetPending(name + ": bad self (" + registry->Api().TypeName(o.params.front()) +
                           " expected, got " + DescribeValue(L, first) + "); call methods with ':'");
-    int expected = o.maxArgs;
-    std::string count = o.minArgs == o.maxArgs
-                            ? std::to_string(expected)
-                            : std::to_string(o.minArgs) + " to " + std::to_string(o.maxArgs);
-    return SetPending(name + ": expected " + count + " argument(s) " + Signature(o) + ", got " +
-                      std::to_string(nargs < 0 ? 0 : nargs) + " " +
-                      ArgumentTypes(L, first, nargs < 0 ? 0 : nargs));
+    // The object of a method call is no argument the script wrote, as "bad argument #n" counts.
+    int self = method ? 1 : 0;
+    int got = std::max(nargs - self, 0);
+    std::string count = o.minArgs == o.maxArgs ? std::to_string(o.maxArgs - self)
+                                               : std::to_string(o.minArgs - self) + " to " +
+                                                     std::to_string(o.maxArgs - self);
+    return SetPending(name + ": expected " + count + " argument(s) " +
+                      Signature(o, static_cast<size_t>(self)) + ", got " + std::to_string(got) +
+                      " " + ArgumentTypes(L, first + self, got));
 }
 
 int OverloadSet::MismatchError(lua_State* L, const ArgMismatch& e) const {

@@ -42,7 +42,8 @@ struct OverloadSet {
     int MismatchError(lua_State* L, const ArgMismatch& e) const;
     int ExceptionError(const char* what) const;
     int NoMatchError(lua_State* L, int nargs) const;
-    std::string Signature(const Overload& o) const;
+    // The parameter types from `from` on.
+    std::string Signature(const Overload& o, size_t from = 0) const;
 };
 
 // The lua_CFunction of every bound member (upvalue 1: its OverloadSet). The C++ work happens

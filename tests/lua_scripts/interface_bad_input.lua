@@ -3,10 +3,7 @@
 -- Nothing may crash; every refusal is a Lua error that names the member and what it wanted.
 require "harness"
 
--- Checks that the host fails today run only with LARKSPIN_KNOWN_FAILURES=1 (each is marked "FAILS:").
-local KNOWN_FAILURES = os.getenv("LARKSPIN_KNOWN_FAILURES") == "1"
-
-plan(KNOWN_FAILURES and 11 or 10)
+plan(11)
 
 local V2 = Engine.Vector2
 local W, H = Engine.Screen.width, Engine.Screen.height
@@ -125,13 +122,9 @@ for i, call in ipairs(calls) do
 end
 expect("wrong arguments raise errors naming the member and the expected type", #wrong == 0, table.concat(wrong, "; "))
 
--- FAILS: a method called with an argument left out is refused with a count that includes the
--- object itself ("expected 2 argument(s) (Engine.UIEvent_int, integer), got 1
--- (Engine.UIEvent_int)" for `ev:Invoke()`), while argument numbers ("bad argument #1") leave it out.
-if KNOWN_FAILURES then
-    expect_error("a missing argument is counted as the script wrote the call",
-                 "expected 1 argument(s) (integer), got 0", function() ev:Invoke() end)
-end
+-- The object of a method call is not counted, as argument numbers ("bad argument #1") leave it out.
+expect_error("a missing argument is counted as the script wrote the call",
+             "expected 1 argument(s) (integer), got 0", function() ev:Invoke() end)
 
 -- The pointer at points that are no points, then a click whose target goes away between the
 -- press and the release, and one whose listener destroys its own object.

@@ -3,10 +3,7 @@
 -- part, and a button that takes pointer input injected through Engine.UIInput.
 require "harness"
 
--- Checks that the host fails today run only with LARKSPIN_KNOWN_FAILURES=1 (each is marked "FAILS:").
-local KNOWN_FAILURES = os.getenv("LARKSPIN_KNOWN_FAILURES") == "1"
-
-plan(KNOWN_FAILURES and 32 or 30)
+plan(33)
 
 local V2 = Engine.Vector2
 local W, H = Engine.Screen.width, Engine.Screen.height
@@ -113,14 +110,10 @@ for i, text in ipairs(texts) do
     rows[i], labels[i], icons[i] = row, label, icon
 end
 
--- FAILS: the docs make Engine.UIBehaviour, with IsActive(), the base of the interface
--- components; the layout components (groups, elements, fitters), canvases and canvas groups
--- derive from Engine.Behaviour instead and have no IsActive.
-if KNOWN_FAILURES then
-    expect("layout components and canvases are interface behaviours",
-           column.IsActive ~= nil and rows[1]:GetComponent(Engine.LayoutElement).IsActive ~= nil and
-           canvas.IsActive ~= nil)
-end
+-- The layout components are interface behaviours; a canvas is a behaviour that can be switched.
+expect("layout components are interface behaviours, canvases behaviours",
+       column:IsActive() and rows[1]:GetComponent(Engine.LayoutElement):IsActive() and
+       canvas.enabled)
 
 local function rowY(i) return rows[i].transform.localPosition.y end
 expect("the column is not laid out before the frame or a forced rebuild",
@@ -183,11 +176,8 @@ expect("a group that does not block raycasts lets the pointer through its subtre
 fade.blocksRaycasts = true
 expect("a faded part still takes the pointer", hits(fx, fy) == "Inner,Faded")
 
--- FAILS: the docs say interface components bring a rectangle; a canvas group (like an event
--- trigger or a mask) on a new object leaves it a plain Engine.Transform, and a script cannot add
--- a RectTransform itself, so an empty container that only fades has no rectangle, and an image
--- stretched over it is 0 x 0.
-if KNOWN_FAILURES then
+-- An empty container that only fades brings a rectangle for its children to stretch over.
+do
     local bare = Engine.GameObject("BareGroup")
     bare:AddComponent(Engine.CanvasGroup)
     bare.transform:SetParent(canvasObject.transform, false)
@@ -197,6 +187,12 @@ if KNOWN_FAILURES then
     expect("a canvas group brings a rect transform that its children stretch over",
            getmetatable(bare.transform).__name == "Engine.RectTransform" and fill.transform.rect.width > 0)
     bare:SetActive(false)
+    -- A script gives a plain object a rectangle itself; a second one is the first.
+    local plain = Engine.GameObject("Plain")
+    local rect = plain:AddComponent(Engine.RectTransform)
+    expect("a script adds a rect transform in place of the plain one, once",
+           plain.transform == rect and plain:AddComponent(Engine.RectTransform) == rect and
+           rect.sizeDelta == V2(100, 100))
 end
 
 -- The button: a trigger for down, up and click, a caption on it, and a pane of glass over it

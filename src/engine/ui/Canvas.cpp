@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RequireRectTransform.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    RequireRectTransform(*gameObject());
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RequireRectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -72,6 +73,10 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
 
 bool CanvasGroup::IsRaycastLocationValid(Vector2, const Camera*) const {
     return blocksRaycasts_;
+}
+
+void CanvasGroup::Awake() {
+    RequireRectTransform(*gameObject());
 }
 
 void CanvasGroup::OnEnable() {

@@ -31,6 +31,8 @@ class CanvasGroup final : public Behaviour, public ICanvasRaycastFilter {
 
     bool IsRaycastLocationValid(Vector2 sp, const Camera* eventCamera) const override;
 
+    // A group is an interface container: it brings a rectangle for its children to lay out in.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/IMaterialModifier.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RequireRectTransform.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -165,7 +166,7 @@ void Graphic::StartColorTween(Color target, float duration, bool ignoreTimeScale
 }
 
 void Graphic::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    RequireRectTransform(*gameObject());
     auto* renderer = GetComponent<CanvasRenderer>();
     canvasRenderer_ = renderer ? renderer : gameObject()->AddComponent<CanvasRenderer>();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIBehaviour.h"
 #include "host/script/EngineHandles.h"
 #include "lua/ClassBuilder.h"
 #include "lua/Ref.h"
@@ -25,6 +26,10 @@ namespace detail {
 
 template <class T>
 engine::Component* AddComponentOf(engine::GameObject& object) {
+    // A transform subtype takes the place of the object's transform; one already there stays.
+    if constexpr (std::is_base_of_v<engine::Transform, T>) {
+        if (T* existing = dynamic_cast<T*>(object.transform())) return existing;
+    }
     return object.AddComponent<T>();
 }
 
@@ -39,10 +44,10 @@ std::vector<engine::Component*> GetComponentsOf(const engine::GameObject& object
     return {found.begin(), found.end()};
 }
 
-// A transform comes with its object; bases and abstract types cannot be made.
+// A plain transform comes with its object; bases and abstract types cannot be made.
 template <class T>
 constexpr bool kScriptAddable = std::is_default_constructible_v<T> && !std::is_abstract_v<T> &&
-                                !std::is_base_of_v<engine::Transform, T>;
+                                !std::is_same_v<engine::Transform, T>;
 
 template <class T>
 constexpr ComponentType MakeComponentType() {
@@ -60,6 +65,9 @@ template <class T>
 auto DefaultBase() {
     if constexpr (std::is_same_v<T, engine::Component>)
         return static_cast<engine::Object*>(nullptr);
+    else if constexpr (std::is_base_of_v<engine::UIBehaviour, T> &&
+                       !std::is_same_v<T, engine::UIBehaviour>)
+        return static_cast<engine::UIBehaviour*>(nullptr);
     else if constexpr (std::is_same_v<T, engine::Behaviour> ||
                        !std::is_base_of_v<engine::Behaviour, T>)
         return static_cast<engine::Component*>(nullptr);
