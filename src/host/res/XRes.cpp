@@ -31,6 +31,15 @@ bool FromResources(const std::optional<XFat::AssetInfo>& info) {
     return !info || info->location == XFat::Location::Resource;
 }
 
+// A pack member is loaded by its name whatever type was asked for; what it holds of that type
+// is handed on where it has one (a PNG's sprite, an atlas's first sprite), the member itself
+// otherwise.
+AssetPtr AsRequested(AssetPtr member, const XRes::Type& type) {
+    if (!member) return member;
+    AssetPtr typed = member->As(type);
+    return typed ? typed : member;
+}
+
 engine::Task LoadTask(std::string path, const XRes::Type* type, XRes::Callback callback) {
     if (path.empty()) {
         Log::Error("[XRes.Load] sent empty/null path!");
@@ -53,7 +62,7 @@ engine::Task LoadTask(std::string path, const XRes::Type* type, XRes::Callback c
         };
         engine::Task load = AssetBundleManager::Instance().DoLoadAsset(*info, std::move(keep));
         co_await load;
-        result = *stored;
+        result = AsRequested(std::move(*stored), *type);
     }
     if (!result) LogNotFound(key, info);
     if (callback) callback(result);

@@ -5,6 +5,9 @@
 
 #include "ResFixture.h"
 #include "XFatTestSupport.h"
+#include "fixtures/Media.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/SpriteAtlas.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -132,6 +135,38 @@ TEST_F(XResTest, LoadLowersTheWholePathAsFatpackRequiresMembersToBe) {
     }));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(TextOf(**loads[i]), cases[i].member) << cases[i].path;
+}
+
+// A pack member comes as what the load asked for when it holds one: a PNG's sprite, an atlas's
+// first sprite; otherwise as it is.
+TEST_F(XResTest, LoadsFromPacksHandOnTheRequestedTypeOfTheMember) {
+    fs::path tree = tmp_ / "sprite-tree";
+    fixtures::WriteFile(tree / "ui/panel.png", fixtures::PngFile(8, 4));
+    fixtures::WriteFile(tree / "ui/icons.asset",
+                        R"({"type":"SpriteAtlas","texture":"ui/panel.png","sprites":[)"
+                        R"({"name":"left","rect":[0,0,4,4]},{"name":"right","rect":[4,0,4,4]}]})");
+    fixtures::WriteFile(tree / "fatpack.json",
+                        R"({"packs":[{"name":"ui","members":["ui/panel.png","ui/icons.asset"]}]})");
+    fatpack::Options options;
+    options.manifest = tree / "fatpack.json";
+    options.out = engine::Application::PackagedPath();
+    fatpack::Build(options);
+    XRes::Initialize(false);
+    auto& sprite = Start("ui/panel", engine::Sprite::StaticType());
+    auto& texture = Start("ui/panel", engine::Texture2D::StaticType());
+    auto& first = Start("ui/icons", engine::Sprite::StaticType());
+    auto& atlas = Start("ui/icons");
+    ASSERT_TRUE(RunUntil([&] { return sprite && texture && first && atlas; }));
+    // What scripts get is the object itself, of its own type.
+    auto is = [](const engine::AssetPtr& a, const engine::AssetType& type) {
+        return a && &a->Type() == &type;
+    };
+    ASSERT_TRUE(is(*sprite, engine::Sprite::StaticType()));
+    EXPECT_EQ(std::static_pointer_cast<engine::Sprite>(*sprite)->rect().width, 8);
+    EXPECT_TRUE(is(*texture, engine::Texture2D::StaticType()));
+    ASSERT_TRUE(is(*first, engine::Sprite::StaticType()));
+    EXPECT_EQ((*first)->name(), "left");
+    EXPECT_TRUE(is(*atlas, engine::SpriteAtlas::StaticType()));
 }
 
 TEST_F(XResTest, LoadMultiKeepsThePathOrderWhateverOrderTheLoadsEnd) {
