@@ -19,7 +19,8 @@ class XResLuaTest : public ResFixture {
         ResFixture::SetUp();
         state_.OpenBaseLibraries();
         for (auto registration :
-             {host::RegisterEngineObject, host::RegisterEngineAsset, host::RegisterEngineTextAsset,
+             {host::RegisterEngineObject, host::RegisterEngineAsset, host::RegisterEngineGameObject,
+              host::RegisterEngineComponent, host::RegisterEngineTransform, host::RegisterEngineTextAsset,
               host::RegisterEngineTexture2D, host::RegisterEngineSprite,
               host::RegisterEngineAsyncOperation, host::RegisterEngineScene,
               host::RegisterEngineSceneManager, host::RegisterXRes, host::RegisterGUtility}) {
@@ -71,6 +72,31 @@ TEST_F(XResLuaTest, ScriptsReadTheNamesOfLoadedSprites) {
     ASSERT_TRUE(WaitFor("whole") && WaitFor("first"));
     EXPECT_EQ(Global("whole"), "tower 8");
     EXPECT_EQ(Global("first"), "roof tower");
+}
+
+TEST_F(XResLuaTest, ScriptsInstantiateTheTemplatesTheyLoad) {
+    fixtures::WriteFile(engine::Application::BuiltinPath() / "ui/card.prefab",
+                        R"({"type": "Template", "root": {"name": "Card",
+                            "children": [{"name": "Icon"}]}})");
+    ASSERT_TRUE(Run(R"lua(
+        XRes.Load("ui/card", "GameObject", function(t)
+            local first = Engine.Object.Instantiate(t)
+            local second = Engine.Object.Instantiate(t, first.transform)
+            made = first.name .. " " .. first.transform.childCount .. " " ..
+                tostring(second.transform.parent == first.transform)
+            local ok, e = pcall(Engine.Object.Instantiate, first)
+            refused = tostring(not ok and e:find("no overload takes (Engine.GameObject)", 1, true) ~= nil)
+        end)
+        XRes.Load("builtin/logo", function(text)
+            local ok, e = pcall(Engine.Object.Instantiate, text)
+            notTemplate = tostring(not ok and e:find("only a template", 1, true) ~= nil)
+        end)
+    )lua"));
+    ASSERT_TRUE(WaitFor("made") && WaitFor("refused") && WaitFor("notTemplate"));
+    EXPECT_EQ(Global("made"), "Card 2 true");
+    // Live objects are not copied; assets that are no templates make nothing.
+    EXPECT_EQ(Global("refused"), "true");
+    EXPECT_EQ(Global("notTemplate"), "true");
 }
 
 TEST_F(XResLuaTest, ScriptsLoadScenesAndSeeTheActiveOne) {
