@@ -20,10 +20,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -298,6 +298,14 @@ void MakeContentSizeFitter(GameObject& object, const json& fields) {
 }
 
 void MakeText(GameObject& object, const json& fields, const References& references) {
+    MakeTextComponent(object, fields, references,
+                      [](GameObject& o) { return o.AddComponent<Text>(); });
+}
+
+}  // namespace
+
+Text* MakeTextComponent(GameObject& object, const json& fields, const References& references,
+                        const std::function<Text*(GameObject&)>& add) {
     GraphicFields base = GraphicFields::Read(fields);
     auto text = OptionalField<std::string>(fields, "text");
     auto fontPath = OptionalField<std::string>(fields, "font");
@@ -311,7 +319,7 @@ void MakeText(GameObject& object, const json& fields, const References& referenc
     auto minSize = OptionalField<int>(fields, "resizeTextMinSize");
     auto maxSize = OptionalField<int>(fields, "resizeTextMaxSize");
     auto richText = OptionalField<bool>(fields, "supportRichText");
-    auto* label = object.AddComponent<Text>();
+    Text* label = add(object);
     if (auto font = references.Get<Font>("font")) {
         label->SetFont(std::move(font));
     } else if (fontPath) {
@@ -330,9 +338,8 @@ void MakeText(GameObject& object, const json& fields, const References& referenc
     Set(richText, *label, &Text::SetSupportRichText);
     if (text) label->SetText(std::move(*text));
     base.Apply(*label, references);
+    return label;
 }
-
-}  // namespace
 
 void RegisterUiCoreComponentTypes() {
     ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <functional>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/asset/ComponentRegistry.h"
+
 namespace engine {
+
+class GameObject;
+class Text;
 
 // Make the interface layer's component types known to templates and scene documents, one
 // function per part of the layer. Call once before documents that carry them are instantiated.
@@ -11,6 +20,11 @@ void RegisterUiCoreComponentTypes();
 // "Text". Its font is a reference field naming a .ttf/.otf by path; one that cannot be found is
 // a warning naming the object and the path, and the label draws with the default font.
 void RegisterUiTextComponentTypes();
+// The "Text" factory for a type that extends the label: reads the fields, adds the label with
+// `add`, then sets them. A bad field throws before anything is added.
+Text* MakeTextComponent(GameObject& object, const nlohmann::json& fields,
+                        const ComponentRegistry::References& references,
+                        const std::function<Text*(GameObject&)>& add);
 
 // "EventSystem" (fields pixelDragThreshold, sendNavigationEvents, the node
 // firstSelectedGameObject; it brings its input module),
