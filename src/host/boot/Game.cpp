@@ -18,6 +18,7 @@
 #include "host/script/BindCustom.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
+#include "host/ui/TextProComponentTypes.h"
 #include "host/util/PhoneUtility.h"
 #include "lua/Globals.h"
 #include "lua/Registration.h"
@@ -53,6 +54,7 @@ void Game::Start() {
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();
     engine::RegisterUiTextComponentTypes();
+    RegisterTextProComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

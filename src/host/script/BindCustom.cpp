@@ -12,6 +12,7 @@
 #include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
 #include "host/sdk/RewardAdLua.h"
 #include "host/sdk/SDKAccountLua.h"
+#include "host/ui/TextProLua.h"
 #include "host/update/UpdaterHanderLua.h"
 #include "host/update/UpdaterLua.h"
 #include "host/util/DateTimeLua.h"
@@ -42,6 +43,7 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterOrvelSDK_SignInWithApple,
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
+        RegisterTextPro,
     };
 }
 

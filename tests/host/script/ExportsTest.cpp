@@ -75,6 +75,7 @@ const std::set<std::string> kOwnClasses = {
     "UpdaterHander",
     "Updater.UpdateStage",
     "UpdaterHander.ConfirmResult",
+    "TextPro",
 };
 
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
@@ -145,7 +146,8 @@ constexpr Row kSurface[] = {
     {"GUtility", false,
      "CompressZip ComputeFileChecksum CrcHash CreateDirectory DateTimeToTimeStamp DecryptText "
      "DecryptTextSafely EncodeNonAsciiCharacters EncodeXY EncryptText FilterEmojiString "
-     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount GetNaturalDaysCount "
+     "ForceRebuildLayoutImmediate GameVersion GameVersionCode GetFileNamesUnderPath GetHoursCount "
+     "GetNaturalDaysCount "
      "GetPersistentDataPath GetPlatformName GetStringCut GetStringLength HashString "
      "HttpRequestRawJson LoadBytesFromStreamingAssets LoadTextFromStreamingAssets Md5Sum "
      "NoCacheUrl RayCastUI ScreenShoot StringHasEmoji SyncTimeFromServer TimeStampToDateTime "
@@ -158,6 +160,8 @@ constexpr Row kSurface[] = {
      "ExternalRes FetchNews CheckDataIntegrity Finish DiskFull LagNet Unknow",
      "", ""},
     {"UpdaterHander.ConfirmResult", false, "NONE OK CANCEL BREAK", "", ""},
+    {"TextPro", false, "", "SetVerticesDirty OnPointerClick OnPointerDown OnPointerUp",
+     "linkColor:rw onHrefClick:w funLoadSprite:w"},
 };
 
 std::set<std::string> Words(std::string_view text) {

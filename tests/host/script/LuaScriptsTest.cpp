@@ -42,6 +42,7 @@ const ScriptCase kCases[] = {
     {"layout", 2, {}},
     {"text", 0, {}},
     {"interface", 1, {}},
+    {"text_pro", 3, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
