@@ -226,6 +226,18 @@ TEST_F(TextProTest, ASpriteWithTheRequestedNameIsNotLoadedAgain) {
     EXPECT_EQ(loads_.size(), 3u);
 }
 
+TEST_F(TextProTest, ALoaderThatChangesTheTextGetsItRewrittenAfterwards) {
+    TextPro* label = Label("");
+    TextPro::funLoadSprite = [&](std::string name) {
+        if (name == "swap") label->SetText("<quad name=coin size=20 width=1 />");
+        return SpriteNamed(name);
+    };
+    label->SetText("<quad name=swap size=20 width=1 />");
+    EXPECT_EQ(label->outputText(), "<quad name=coin size=20 width=1 />");
+    ASSERT_EQ(label->imagesPool().size(), 1u);
+    EXPECT_EQ(label->imagesPool()[0]->sprite()->name(), "coin");
+}
+
 TEST_F(TextProTest, ImagesFoundUnderTheLabelAreTakenIntoThePool) {
     TextPro* label = Label("");
     auto* child = engine::GameObject::Create("own");
