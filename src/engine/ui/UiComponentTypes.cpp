@@ -305,6 +305,14 @@ void MakeContentSizeFitter(GameObject& object, const json& fields) {
 }
 
 void MakeText(GameObject& object, const json& fields, const References& references) {
+    MakeTextComponent(object, fields, references,
+                      [](GameObject& o) { return o.AddComponent<Text>(); });
+}
+
+}  // namespace
+
+Text* MakeTextComponent(GameObject& object, const json& fields, const References& references,
+                        const std::function<Text*(GameObject&)>& add) {
     GraphicFields base = GraphicFields::Read(fields);
     auto text = OptionalField<std::string>(fields, "text");
     auto fontPath = OptionalField<std::string>(fields, "font");
@@ -318,7 +326,7 @@ void MakeText(GameObject& object, const json& fields, const References& referenc
     auto minSize = OptionalField<int>(fields, "resizeTextMinSize");
     auto maxSize = OptionalField<int>(fields, "resizeTextMaxSize");
     auto richText = OptionalField<bool>(fields, "supportRichText");
-    auto* label = object.AddComponent<Text>();
+    Text* label = add(object);
     if (auto font = references.Get<Font>("font")) {
         label->SetFont(std::move(font));
     } else if (fontPath) {
@@ -337,9 +345,9 @@ void MakeText(GameObject& object, const json& fields, const References& referenc
     Set(richText, *label, &Text::SetSupportRichText);
     if (text) label->SetText(std::move(*text));
     base.Apply(*label, references);
+    return label;
 }
 
-}  // namespace
 
 std::vector<ComponentRegistry::ReferenceField> ImageReferenceFields() {
     return {{"sprite", &Sprite::StaticType()}, {"material", &Material::StaticType()}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@ namespace engine {
 
 class Image;
 class Mask;
+class GameObject;
+class Text;
 
 // Make the interface layer's component types known to templates and scene documents, one
 // function per part of the layer. Call once before documents that carry them are instantiated.
@@ -20,6 +23,11 @@ void RegisterUiCoreComponentTypes();
 // "Text". Its font is a reference field naming a .ttf/.otf by path; one that cannot be found is
 // a warning naming the object and the path, and the label draws with the default font.
 void RegisterUiTextComponentTypes();
+// The "Text" factory for a type that extends the label: reads the fields, adds the label with
+// `add`, then sets them. A bad field throws before anything is added.
+Text* MakeTextComponent(GameObject& object, const nlohmann::json& fields,
+                        const ComponentRegistry::References& references,
+                        const std::function<Text*(GameObject&)>& add);
 
 // "EventSystem" (fields pixelDragThreshold, sendNavigationEvents, the node
 // firstSelectedGameObject; it brings its input module),

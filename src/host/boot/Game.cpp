@@ -19,6 +19,7 @@
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
 #include "host/ui/UiHelperComponentTypes.h"
+#include "host/ui/TextProComponentTypes.h"
 #include "host/util/PhoneUtility.h"
 #include "lua/Globals.h"
 #include "lua/Registration.h"
@@ -57,6 +58,7 @@ void Game::Start() {
     engine::RegisterUiControlComponentTypes();
     engine::RegisterUiScrollComponentTypes();
     RegisterUiHelperComponentTypes();
+    RegisterTextProComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

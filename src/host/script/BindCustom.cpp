@@ -14,6 +14,7 @@
 #include "host/sdk/SDKAccountLua.h"
 #include "host/ui/ReferGameObjectsLua.h"
 #include "host/ui/UILocalizeLua.h"
+#include "host/ui/TextProLua.h"
 #include "host/update/UpdaterHanderLua.h"
 #include "host/update/UpdaterLua.h"
 #include "host/util/DateTimeLua.h"
@@ -46,6 +47,7 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
         RegisterUILocalize,
+        RegisterTextPro,
     };
 }
 

@@ -78,6 +78,7 @@ const std::set<std::string> kOwnClasses = {
     "Updater.UpdateStage",
     "UpdaterHander.ConfirmResult",
     "UILocalize",
+    "TextPro",
 };
 
 TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
@@ -238,6 +239,8 @@ constexpr Row kSurface[] = {
     {"ReferGameObjects", false, "", "Get SaveCache GetCache HasKey",
      "names:rw monos:rw isDestroyed:rw Length:r"},
     {"UILocalize", false, "", "", "key:rw is_sprite:rw textLocalizeFunc_:w spriteLocalizeFunc_:w"},
+    {"TextPro", false, "", "SetVerticesDirty OnPointerClick OnPointerDown OnPointerUp",
+     "linkColor:rw onHrefClick:w funLoadSprite:w"},
 };
 
 std::set<std::string> Words(std::string_view text) {

@@ -46,6 +46,7 @@ const ScriptCase kCases[] = {
     {"ui_helpers", 3, {}},
     {"interface_screen", 13, {}},
     {"interface_bad_input", 8, {"[XRes] Can't find ui/icons/no_such_sprite"}},
+    {"text_pro", 3, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {

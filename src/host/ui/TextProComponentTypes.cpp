@@ -1,0 +1,40 @@
+#include "host/ui/TextProComponentTypes.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/DocumentFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiComponentTypes.h"
+#include "host/ui/TextPro.h"
+
+namespace host {
+
+namespace {
+
+void MakeTextPro(engine::GameObject& object, const nlohmann::json& fields,
+                 const engine::ComponentRegistry::References& references) {
+    // Read first, so a bad colour adds nothing.
+    std::optional<engine::Color> linkColor =
+        engine::OptionalField(fields, "linkColor", engine::ColorValue);
+    engine::MakeTextComponent(object, fields, references, [&](engine::GameObject& o) {
+        auto* label = o.AddComponent<TextPro>();
+        engine::SetIf(label->linkColor, linkColor);
+        return label;
+    });
+}
+
+}  // namespace
+
+void RegisterTextProComponentTypes() {
+    engine::ComponentRegistry::Register(
+        "TextPro",
+        {{"font", &engine::Font::StaticType()}, {"material", &engine::Material::StaticType()}},
+        &MakeTextPro);
+}
+
+}  // namespace host
