@@ -57,12 +57,11 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
     app::BuildFirstScene();
     host.RunUntilQuit();
     ASSERT_TRUE(engine::Application::QuitRequested()) << "the game did not quit";
-    for (const char* line :
-         {"auto_update: global _ANDROID = true", "update: Finish", "auto_update: version v1",
-          "auto_update: task step 3", "auto_update: task done",
-          "auto_update: title Larkspin Defence", "auto_update: logo 16x8",
-          "auto_update: scene Battle", "auto_update: hud true",
-          "auto_update: battle shown until frame"}) {
+    for (const char* line : {"auto_update: global _ANDROID = true", "update: Finish",
+                             "auto_update: version v1", "auto_update: task step 3",
+                             "auto_update: task done", "auto_update: title Larkspin Defence",
+                             "auto_update: logo 16x8", "auto_update: scene Battle",
+                             "auto_update: hud true", "auto_update: battle shown until frame"}) {
         EXPECT_TRUE(host.log.Contains(line)) << line;
     }
     EXPECT_FALSE(host.log.Contains(engine::LogLevel::Error, "Lua"));

@@ -348,7 +348,6 @@ Text* MakeTextComponent(GameObject& object, const json& fields, const References
     return label;
 }
 
-
 std::vector<ComponentRegistry::ReferenceField> ImageReferenceFields() {
     return {{"sprite", &Sprite::StaticType()}, {"material", &Material::StaticType()}};
 }

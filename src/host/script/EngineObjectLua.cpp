@@ -18,7 +18,8 @@ namespace {
 engine::GameObject* InstantiateTemplate(const std::shared_ptr<engine::Asset>& original,
                                         engine::Transform* parent) {
     auto tree = std::dynamic_pointer_cast<engine::Template>(original);
-    if (!tree) throw lua::Error("only a template (an asset loaded as \"GameObject\") can be instantiated");
+    if (!tree)
+        throw lua::Error("only a template (an asset loaded as \"GameObject\") can be instantiated");
     return tree->Instantiate(parent);
 }
 

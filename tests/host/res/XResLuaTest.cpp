@@ -20,10 +20,11 @@ class XResLuaTest : public ResFixture {
         state_.OpenBaseLibraries();
         for (auto registration :
              {host::RegisterEngineObject, host::RegisterEngineAsset, host::RegisterEngineGameObject,
-              host::RegisterEngineComponent, host::RegisterEngineTransform, host::RegisterEngineTextAsset,
-              host::RegisterEngineTexture2D, host::RegisterEngineSprite,
-              host::RegisterEngineAsyncOperation, host::RegisterEngineScene,
-              host::RegisterEngineSceneManager, host::RegisterXRes, host::RegisterGUtility}) {
+              host::RegisterEngineComponent, host::RegisterEngineTransform,
+              host::RegisterEngineTextAsset, host::RegisterEngineTexture2D,
+              host::RegisterEngineSprite, host::RegisterEngineAsyncOperation,
+              host::RegisterEngineScene, host::RegisterEngineSceneManager, host::RegisterXRes,
+              host::RegisterGUtility}) {
             registration(state_);
         }
     }

@@ -5,13 +5,13 @@
 
 #include "ResFixture.h"
 #include "XFatTestSupport.h"
-#include "fixtures/Media.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/SpriteAtlas.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/Media.h"
 #include "host/res/LuaFilePicker.h"
 
 namespace {
