@@ -109,7 +109,7 @@ struct TreeCopy {
                 static_cast<Behaviour*>(to)->SetEnabled(behaviour->enabled());
             }
             const ComponentCopier::Entry* entry = ComponentCopier::Find(typeid(*from));
-            if (!entry) continue;
+            if (!entry || !entry->copy) continue;
             RunGuarded("Instantiate", to, [&] { entry->copy(*from, *to, map); });
         }
     }
