@@ -18,7 +18,9 @@ int32_t CeilDiv(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::ceil(static_cast<double>(a) / static_cast<double>(b)));
 }
 
-float F(int32_t v) { return static_cast<float>(v); }
+float F(int32_t v) {
+    return static_cast<float>(v);
+}
 
 }  // namespace
 
@@ -38,9 +40,9 @@ engine::Vector2 GridScrollPool::GetTargetPos(int32_t index) {
     auto* content = ContentRect();
     engine::Vector2 at = content->anchoredPosition();
     if (startAxis == Axis::Horizontal) {
-        return {at.x, JumpOffset(index, CeilDiv(index, column), cardSize.y + spacing.y,
-                                 F(padding.top), content->rect().height,
-                                 ViewRect()->rect().height)};
+        return {at.x,
+                JumpOffset(index, CeilDiv(index, column), cardSize.y + spacing.y, F(padding.top),
+                           content->rect().height, ViewRect()->rect().height)};
     }
     if (startAxis == Axis::Vertical) {
         return {-JumpOffset(index, CeilDiv(index, row), cardSize.x + spacing.x, F(padding.left),
@@ -55,8 +57,8 @@ void GridScrollPool::InitListSize(int32_t num) {
     if (startAxis == Axis::Horizontal) {
         row = CeilDiv(num, column);
         float height = num <= 0 ? 0.0f
-                                : cardSize.y * F(row) + F(padding.top) +
-                                      spacing.y * F(row - 1) + F(padding.bottom);
+                                : cardSize.y * F(row) + F(padding.top) + spacing.y * F(row - 1) +
+                                      F(padding.bottom);
         ContentRect()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
     } else if (startAxis == Axis::Vertical) {
         column = CeilDiv(num, row);
@@ -71,8 +73,7 @@ int32_t GridScrollPool::GetStartIndex() {
     engine::Vector2 at = ContentRect()->anchoredPosition();
     if (startAxis == Axis::Horizontal) {
         float v = std::max(at.y, 0.0f);
-        return column * FirstVisibleSlot(v, F(padding.top), cardSize.y, cardSize.y + spacing.y) +
-               1;
+        return column * FirstVisibleSlot(v, F(padding.top), cardSize.y, cardSize.y + spacing.y) + 1;
     }
     if (startAxis == Axis::Vertical) {
         float v = std::fabs(std::min(at.x, 0.0f));

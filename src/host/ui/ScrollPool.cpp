@@ -28,7 +28,8 @@ void SetShown(engine::CanvasGroup& card, bool shown) {
 ScrollPool::~ScrollPool() = default;
 
 void ScrollPool::InitPool(int32_t objNum, InitFunc initFunc, int32_t targetIndex) {
-    while (!curCards.empty()) ReleaseCard(curCards.begin()->first);
+    while (!curCards.empty())
+        ReleaseCard(curCards.begin()->first);
     userTargetIndex = targetIndex;
     dataNum = objNum;
     userInitFunc = std::move(initFunc);
@@ -53,9 +54,11 @@ void ScrollPool::SetListAtIndex(int32_t index) {
 std::vector<int32_t> ScrollPool::GetCurView() const {
     std::vector<int32_t> view;
     if (poolSize < dataNum) {
-        for (int32_t i = 0; i < poolSize; ++i) view.push_back(curStartIndex + i);
+        for (int32_t i = 0; i < poolSize; ++i)
+            view.push_back(curStartIndex + i);
     } else {
-        for (int32_t i = 1; i <= dataNum; ++i) view.push_back(i);
+        for (int32_t i = 1; i <= dataNum; ++i)
+            view.push_back(i);
     }
     return view;
 }
@@ -65,28 +68,41 @@ void ScrollPool::SetPadding(int32_t left, int32_t right, int32_t top, int32_t bo
 }
 
 void ScrollPool::_RefreshList() {
-    for (int32_t index : GetCurView()) InitCard(index);
+    for (int32_t index : GetCurView())
+        InitCard(index);
 }
 
-engine::Vector2 ScrollPool::GetTargetPos(int32_t /*index*/) { return {}; }
+engine::Vector2 ScrollPool::GetTargetPos(int32_t /*index*/) {
+    return {};
+}
 void ScrollPool::InitListSize(int32_t /*num*/) {}
-int32_t ScrollPool::GetStartIndex() { return 1; }
+int32_t ScrollPool::GetStartIndex() {
+    return 1;
+}
 void ScrollPool::InitCardPosAndName(int32_t /*index*/, engine::GameObject* /*card*/) {}
-int32_t ScrollPool::GetMaxPoolSize() { return 1; }
+int32_t ScrollPool::GetMaxPoolSize() {
+    return 1;
+}
 
 void ScrollPool::OnEnable() {
     if (!readyBase) StartSetUp();
 }
 
-void ScrollPool::OnDestroy() { RemoveScrollHandler(); }
+void ScrollPool::OnDestroy() {
+    RemoveScrollHandler();
+}
 
 engine::GameObject* ScrollPool::ShownCard(int32_t index) const {
     auto it = curCards.find(index);
     return it != curCards.end() && it->second ? it->second->gameObject() : nullptr;
 }
 
-engine::RectTransform* ScrollPool::ViewRect() const { return RectOf(scrollRect); }
-engine::RectTransform* ScrollPool::ContentRect() const { return RectOf(scrollList); }
+engine::RectTransform* ScrollPool::ViewRect() const {
+    return RectOf(scrollRect);
+}
+engine::RectTransform* ScrollPool::ContentRect() const {
+    return RectOf(scrollList);
+}
 
 float ScrollPool::JumpOffset(int32_t index, int32_t slot, float pitch, float lead, float content,
                              float view) const {
@@ -153,8 +169,10 @@ void ScrollPool::DoInit() {
     std::vector<int32_t> stale;
     for (const auto& [index, card] : curCards)
         if (std::find(view.begin(), view.end(), index) == view.end()) stale.push_back(index);
-    for (int32_t index : stale) ReleaseCard(index);
-    for (int32_t index : view) InitCard(index);
+    for (int32_t index : stale)
+        ReleaseCard(index);
+    for (int32_t index : view)
+        InitCard(index);
 
     RemoveScrollHandler();
     auto* scroll = scrollRect ? scrollRect->GetComponent<engine::ScrollRect>() : nullptr;
