@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "host/ui/GridScrollPool.h"
 #include "host/ui/HorizontalScrollPool.h"
 #include "host/ui/VerticalScrollPool.h"
@@ -98,6 +99,8 @@ using Vertical = ListFixture<VerticalScrollPool>;
 
 class ScrollLayout : public ::testing::Test {
   protected:
+    ScrollLayout() { engine::RegisterUiCoreCopiers(); }
+
     engine::Engine engine;
 };
 class ScrollList : public ScrollLayout {};
