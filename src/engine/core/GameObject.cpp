@@ -104,7 +104,9 @@ struct TreeCopy {
     }
 
     void CopyFields() {
-        for (auto [from, to] : components) {
+        for (const auto& [original, copy] : components) {
+            const Component* from = original;
+            Component* to = copy;
             if (auto* behaviour = dynamic_cast<const Behaviour*>(from)) {
                 static_cast<Behaviour*>(to)->SetEnabled(behaviour->enabled());
             }
