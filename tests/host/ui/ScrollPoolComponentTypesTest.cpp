@@ -39,7 +39,10 @@ class ScrollPoolComponentTypes : public ::testing::Test {
     }
     static json View(json list) {
         json view =
-            Rect("View", {300, 500}, {Rect("Content", {300, 500}, {Rect("Card", {300, 100})})});
+            // json::array: a braced list of one json is that json itself for some compilers.
+            Rect("View", {300, 500},
+                 json::array(
+                     {Rect("Content", {300, 500}, json::array({Rect("Card", {300, 100})}))}));
         view["components"].push_back(
             {{"type", "ScrollRect"}, {"fields", {{"content", {{"node", "Content"}}}}}});
         list["fields"]["scrollRect"] = {{"node", ""}};
