@@ -1,9 +1,17 @@
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <typeindex>
+#include <unordered_set>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Log.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -35,6 +43,103 @@ bool FollowsPath(GameObject* start, std::string_view rest, GameObject*& found) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+// One copy of a tree in the making: the map, the component pairs for the second pass and the
+// types already warned about.
+struct TreeCopy {
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> components;
+    std::unordered_set<std::type_index> warned;
+
+    // The copy's component for `from`: the transform, one of exactly that type an earlier Awake
+    // added (the `nth` of its type), or a new one; nullptr for a type without a copier.
+    Component* CopyFor(const Component& from, int nth, GameObject& to) {
+        std::type_index type = typeid(from);
+        if (type == typeid(Transform)) return to.transform();
+        const ComponentCopier::Entry* entry = ComponentCopier::Find(type);
+        if (!entry) {
+            if (warned.insert(type).second) {
+                Log::Warning("Instantiate: no copier for component type '{0}' on '{1}'; left out",
+                             TypeName(typeid(from)), from.gameObject()->name());
+            }
+            return nullptr;
+        }
+        int seen = 0;
+        for (Component* existing : to.GetComponents<Component>()) {
+            if (std::type_index(typeid(*existing)) == type && seen++ == nth) return existing;
+        }
+        return entry->add(to);
+    }
+
+    GameObject* CopyObject(const GameObject& from, Transform* parent) {
+        GameObject* to = GameObject::Create(from.name());
+        map.Add(&from, to);
+        to->SetLayer(from.layer());
+        to->SetHideFlags(from.hideFlags());
+        if (parent) to->transform()->SetParent(parent, false);
+        // Inactive before its components come, so they get no OnEnable.
+        if (!from.activeSelf()) to->SetActive(false);
+        std::unordered_map<std::type_index, int> counts;
+        for (Component* c : from.GetComponents<Component>()) {
+            Component* copy = CopyFor(*c, counts[typeid(*c)]++, *to);
+            if (!copy) continue;
+            map.Add(c, copy);
+            components.emplace_back(c, copy);
+        }
+        Transform* placed = to->transform();
+        placed->SetLocalPosition(from.transform()->localPosition());
+        placed->SetLocalRotation(from.transform()->localRotation());
+        placed->SetLocalScale(from.transform()->localScale());
+        return to;
+    }
+
+    void CopyFields() {
+        for (auto [from, to] : components) {
+            if (auto* behaviour = dynamic_cast<const Behaviour*>(from)) {
+                static_cast<Behaviour*>(to)->SetEnabled(behaviour->enabled());
+            }
+            const ComponentCopier::Entry* entry = ComponentCopier::Find(typeid(*from));
+            if (!entry || !entry->copy) continue;
+            RunGuarded("Instantiate", to, [&] { entry->copy(*from, *to, map); });
+        }
+    }
+};
+
+}  // namespace
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    struct Pending {
+        const GameObject* original;
+        Transform* parent;
+    };
+    TreeCopy tree;
+    GameObject* root = nullptr;
+    // Depth first with an explicit stack: children are pushed last-first so that each parent
+    // gets its copies appended in sibling order.
+    std::vector<Pending> stack{{&original, parent}};
+    while (!stack.empty()) {
+        Pending next = stack.back();
+        stack.pop_back();
+        GameObject* copy = tree.CopyObject(*next.original, next.parent);
+        if (!root) root = copy;
+        Transform* from = next.original->transform();
+        for (int i = from->childCount() - 1; i >= 0; --i) {
+            stack.push_back({from->GetChild(i)->gameObject(), copy->transform()});
+        }
+    }
+    tree.CopyFields();
+    return root;
+}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     bool rooted = nameOrPath.starts_with('/');

@@ -28,6 +28,12 @@ class GameObject final : public Object {
     // first part names any active object (a root when the path starts with '/'), the rest is
     // followed through children ("UI/Canvas").
     static GameObject* Find(std::string_view nameOrPath);
+    // Copies `original` and its descendants: names, active flags, layers, hide flags, local
+    // placement, sibling order and every component whose type has a copier (ComponentCopier);
+    // references into the tree point at the copies, others are kept. Other components are left
+    // out with one warning per type. The copy's root goes under `parent` keeping its local values,
+    // or becomes a root of the active scene.
+    static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
     Transform* transform() const { return transform_; }
     bool activeSelf() const { return activeSelf_; }
