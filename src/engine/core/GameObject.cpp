@@ -104,7 +104,10 @@ struct TreeCopy {
     }
 
     void CopyFields() {
-        for (auto [from, to] : components) {
+        // Plain names, not a structured binding: clang 15 cannot capture those in the lambda.
+        for (const auto& pair : components) {
+            const Component* from = pair.first;
+            Component* to = pair.second;
             if (auto* behaviour = dynamic_cast<const Behaviour*>(from)) {
                 static_cast<Behaviour*>(to)->SetEnabled(behaviour->enabled());
             }
