@@ -40,15 +40,21 @@ class ComponentCopier {
         std::function<void(const Component& from, Component& to, const CopyMap& map)>;
 
     // `copy(from, to, map)` copies T's fields from the original to its new copy; `to` was made
-    // with AddComponent<T>() (a Transform subtype replaced the copy's transform).
+    // with AddComponent<T>() (a Transform subtype replaced the copy's transform). An empty
+    // `copy` registers a type with nothing to copy.
     template <class T>
     static void Register(std::function<void(const T& from, T& to, const CopyMap& map)> copy) {
         static_assert(std::is_base_of_v<Component, T>, "copiers are for component types");
+        CopyFunction fields;
+        if (copy) {
+            fields = [copy = std::move(copy)](const Component& from, Component& to,
+                                              const CopyMap& map) {
+                copy(static_cast<const T&>(from), static_cast<T&>(to), map);
+            };
+        }
         Register(
             typeid(T), [](GameObject& to) -> Component* { return to.AddComponent<T>(); },
-            [copy = std::move(copy)](const Component& from, Component& to, const CopyMap& map) {
-                copy(static_cast<const T&>(from), static_cast<T&>(to), map);
-            });
+            std::move(fields));
     }
     // A plain Transform counts: the engine copies it itself.
     static bool CanCopy(const Component& c);

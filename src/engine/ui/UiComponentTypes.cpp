@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
 #include "engine/asset/Sprite.h"
@@ -353,6 +354,7 @@ std::vector<ComponentRegistry::ReferenceField> ImageReferenceFields() {
 }
 
 void RegisterUiCoreComponentTypes() {
+    RegisterUiCoreCopiers();
     ComponentRegistry::ReferenceField material{"material", &Material::StaticType()};
     ComponentRegistry::Register("RectTransform", &MakeRectTransform);
     ComponentRegistry::Register("Canvas", &MakeCanvas);
@@ -403,6 +405,7 @@ void MakeGraphicRaycaster(GameObject& object, const json& fields) {
 }  // namespace
 
 void RegisterUiEventComponentTypes() {
+    RegisterUiEventCopiers();
     ComponentRegistry::Register("EventSystem", {},
                                 ComponentRegistry::ResolvingFactory(&MakeEventSystem));
     ComponentRegistry::Register("GraphicRaycaster", &MakeGraphicRaycaster);
@@ -412,6 +415,7 @@ void RegisterUiEventComponentTypes() {
 }
 
 void RegisterUiLayoutComponentTypes() {
+    RegisterUiLayoutCopiers();
     ComponentRegistry::Register("HorizontalLayoutGroup", &MakeRowOrColumn<HorizontalLayoutGroup>);
     ComponentRegistry::Register("VerticalLayoutGroup", &MakeRowOrColumn<VerticalLayoutGroup>);
     ComponentRegistry::Register("GridLayoutGroup", &MakeGrid);
@@ -427,6 +431,7 @@ void RegisterUiLayoutComponentTypes() {
 }
 
 void RegisterUiTextComponentTypes() {
+    RegisterUiTextCopiers();
     ComponentRegistry::Register(
         "Text", {{"font", &Font::StaticType()}, {"material", &Material::StaticType()}}, &MakeText);
     ComponentRegistry::RegisterLookup<Text>("Text");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
 #include "engine/asset/Sprite.h"
@@ -194,6 +195,7 @@ void SelectableFields::Apply(Selectable& selectable, const nlohmann::json& field
 }
 
 void RegisterUiControlComponentTypes() {
+    RegisterUiControlCopiers();
     ComponentRegistry::Register("Selectable", SelectableReferenceFields(), &MakeSelectable);
     ComponentRegistry::Register("Button", SelectableReferenceFields(), &MakeButton);
     ComponentRegistry::Register("Toggle", SelectableReferenceFields(), &MakeToggle);

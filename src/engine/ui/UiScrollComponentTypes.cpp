@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +78,7 @@ void MakeScrollbar(GameObject& object, const nlohmann::json& fields,
 }  // namespace
 
 void RegisterUiScrollComponentTypes() {
+    RegisterUiScrollCopiers();
     ComponentRegistry::Register("ScrollRect", {}, &MakeScrollRect);
     ComponentRegistry::Register("Scrollbar", SelectableReferenceFields(), &MakeScrollbar);
 }

@@ -13,6 +13,7 @@
 #include "host/sdk/RewardAdLua.h"
 #include "host/sdk/SDKAccountLua.h"
 #include "host/ui/ReferGameObjectsLua.h"
+#include "host/ui/ScrollPoolLua.h"
 #include "host/ui/TextProLua.h"
 #include "host/ui/UILocalizeLua.h"
 #include "host/update/UpdaterHanderLua.h"
@@ -46,6 +47,12 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterOrvelSDK_SignInWithApple,
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
+        RegisterScrollPool,
+        RegisterScrollPoolPadding,
+        RegisterVerticalScrollPool,
+        RegisterHorizontalScrollPool,
+        RegisterGridScrollPool,
+        RegisterGridScrollPoolAxis,
         RegisterUILocalize,
         RegisterTextPro,
     };

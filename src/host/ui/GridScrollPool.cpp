@@ -96,8 +96,7 @@ void GridScrollPool::InitCardPosAndName(int32_t index, engine::GameObject* card)
         r = index - row * (c - 1);
         card->SetName(fmt::format("obj[{0}][{1}]", c, r));
     }
-    card->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-        {px * F(c - 1) + F(padding.left), -(py * F(r - 1) + F(padding.top))});
+    PlaceCard(card, {px * F(c - 1) + F(padding.left), -(py * F(r - 1) + F(padding.top))});
 }
 
 int32_t GridScrollPool::GetMaxPoolSize() {

@@ -37,9 +37,8 @@ int32_t HorizontalScrollPool::GetStartIndex() {
 
 void HorizontalScrollPool::InitCardPosAndName(int32_t index, engine::GameObject* card) {
     card->SetName(fmt::format("obj[{0}]", index));
-    card->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-        {Pitch() * static_cast<float>(index - 1) + static_cast<float>(padding.left),
-         -static_cast<float>(padding.top)});
+    PlaceCard(card, {Pitch() * static_cast<float>(index - 1) + static_cast<float>(padding.left),
+                     -static_cast<float>(padding.top)});
 }
 
 int32_t HorizontalScrollPool::GetMaxPoolSize() {

@@ -111,6 +111,10 @@ float ScrollPool::JumpOffset(int32_t index, int32_t slot, float pitch, float lea
                       content - view);
 }
 
+void ScrollPool::PlaceCard(engine::GameObject* card, engine::Vector2 at) {
+    if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
+}
+
 int32_t ScrollPool::SlotsInView(float view, float pitch, float gap) {
     // A card without extent along the axis would need endless cards; one is what it can show.
     if (!(pitch > 0.0f)) return 1;

@@ -92,6 +92,8 @@ class ScrollPool : public engine::Behaviour {
     float JumpOffset(int32_t index, int32_t slot, float pitch, float lead, float content,
                      float view) const;
     // Cards along one axis of the view: one more when a part of a further card shows.
+    // Moves a card to an anchored position; a card without a rectangle stays where it is.
+    static void PlaceCard(engine::GameObject* card, engine::Vector2 at);
     static int32_t SlotsInView(float view, float pitch, float gap);
     // The 0-based slot of the first card still partly visible after scrolling by `scrolled`.
     static int32_t FirstVisibleSlot(float scrolled, float lead, float size, float pitch);

@@ -6,9 +6,11 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "host/ui/TextPro.h"
 
@@ -31,6 +33,11 @@ void MakeTextPro(engine::GameObject& object, const nlohmann::json& fields,
 }  // namespace
 
 void RegisterTextProComponentTypes() {
+    engine::ComponentCopier::Register<TextPro>(
+        [](const TextPro& from, TextPro& to, const engine::CopyMap&) {
+            to.linkColor = from.linkColor;
+            engine::CopyTextFields(from, to);
+        });
     engine::ComponentRegistry::Register(
         "TextPro",
         {{"font", &engine::Font::StaticType()}, {"material", &engine::Material::StaticType()}},

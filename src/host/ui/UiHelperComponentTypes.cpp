@@ -10,7 +10,9 @@
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "host/ui/InvertImage.h"
 #include "host/ui/InvertMask.h"
@@ -59,9 +61,37 @@ void MakeUILocalize(GameObject& object, const json& fields) {
     engine::SetIf(localize->is_sprite, isSprite);
 }
 
+// A script's cached values stay with the original: they are the script's own state.
+void CopyReferGameObjects(const ReferGameObjects& from, ReferGameObjects& to,
+                          const engine::CopyMap& map) {
+    to.names = from.names;
+    to.monos.clear();
+    for (const auto& mono : from.monos)
+        to.monos.push_back(map.Map(mono));
+}
+
+void RegisterUiHelperCopiers() {
+    using engine::ComponentCopier;
+    using engine::CopyMap;
+    ComponentCopier::Register<InvertImage>(
+        [](const InvertImage& from, InvertImage& to, const CopyMap&) {
+            engine::CopyImageFields(from, to);
+        });
+    ComponentCopier::Register<InvertMask>([](const InvertMask& from, InvertMask& to,
+                                             const CopyMap&) { engine::CopyMaskFields(from, to); });
+    ComponentCopier::Register<UIClipMask>({});
+    ComponentCopier::Register<ReferGameObjects>(&CopyReferGameObjects);
+    ComponentCopier::Register<UILocalize>(
+        [](const UILocalize& from, UILocalize& to, const CopyMap&) {
+            to.key = from.key;
+            to.is_sprite = from.is_sprite;
+        });
+}
+
 }  // namespace
 
 void RegisterUiHelperComponentTypes() {
+    RegisterUiHelperCopiers();
     ComponentRegistry::Register("InvertImage", engine::ImageReferenceFields(), &MakeInvertImage);
     ComponentRegistry::RegisterLookup<InvertImage>("InvertImage");
     ComponentRegistry::Register("InvertMask", &MakeInvertMask);

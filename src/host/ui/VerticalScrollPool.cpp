@@ -36,9 +36,8 @@ int32_t VerticalScrollPool::GetStartIndex() {
 
 void VerticalScrollPool::InitCardPosAndName(int32_t index, engine::GameObject* card) {
     card->SetName(fmt::format("obj[{0}]", index));
-    card->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-        {static_cast<float>(padding.left),
-         -(Pitch() * static_cast<float>(index - 1) + static_cast<float>(padding.top))});
+    PlaceCard(card, {static_cast<float>(padding.left),
+                     -(Pitch() * static_cast<float>(index - 1) + static_cast<float>(padding.top))});
 }
 
 int32_t VerticalScrollPool::GetMaxPoolSize() {
