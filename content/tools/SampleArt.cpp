@@ -247,9 +247,9 @@ void Coin(Canvas& canvas, int x0, int y0) {
          });
 }
 
-// A blue gem, 32 x 32: a diamond with a lit upper half.
+// A pale gem, 32 x 32, that images tint: a diamond with a lit upper half.
 void Gem(Canvas& canvas, int x0, int y0) {
-    constexpr Rgba kSapphire{0.25f, 0.55f, 1.0f, 1};
+    constexpr Rgba kPale{0.8f, 0.85f, 0.9f, 1};
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             float dx = std::abs(static_cast<float>(x) + 0.5f - 16) / 14;
@@ -257,7 +257,7 @@ void Gem(Canvas& canvas, int x0, int y0) {
             float reach = dy > 0 ? 1 - dy * 0.6f : 1 + dy;
             if (dx > reach || std::abs(dy) > 1) continue;
             canvas.Set(x0 + x, y0 + y,
-                       Shade(kSapphire, dy > 0.25f ? 1.25f : (x < 16 ? 1.0f : 0.75f)));
+                       Shade(kPale, dy > 0.25f ? 1.25f : (x < 16 ? 1.0f : 0.75f)));
         }
     }
     Outline(canvas, x0, y0, x0 + 32, y0 + 32);

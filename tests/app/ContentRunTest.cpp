@@ -64,7 +64,8 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
           "auto_update: title Larkspin Defence", "auto_update: logo 16x8",
           "auto_update: scene Battle", "auto_update: hud true",
           "auto_update: battle shown until frame", "auto_update: battle picture kept", "shop: open",
-          "shop: title Tower Shop", "shop: link rules", "shop: tutorial on",
+          "shop: title Tower Shop", "shop: cards supplies 9, gems 16, levels 5",
+          "shop: supplies from item 500 of 1000", "shop: link rules", "shop: tutorial on",
           "shop: claimed after 1 link click(s)", "shop: shown until frame"}) {
         EXPECT_TRUE(host.log.Contains(line)) << line;
     }
@@ -139,12 +140,25 @@ bool DimmedNavy(const Rgb& c) {
 bool DimmedBar(const Rgb& c) {
     return c[2] > 30 && c[2] < 55 && c[2] > c[0] + 12;
 }
+// A card of the lists, dimmed: its navy is lighter than the list's background.
+bool DimmedCard(const Rgb& c) {
+    return c[2] > 45 && c[2] < 70 && c[2] > c[0] + 15;
+}
+// The purple and blue tints of the lists' gems, dimmed.
+bool Purple(const Rgb& c) {
+    return c[2] > 70 && c[0] > c[1] + 15 && c[2] > c[0] + 15;
+}
+bool Blue(const Rgb& c) {
+    return c[2] > 70 && c[1] > c[0] + 15 && c[2] > c[1] + 15;
+}
 // The coin's gold, dimmed.
 bool Gold(const Rgb& c) {
     return c[0] > 80 && c[0] > c[1] && c[1] > c[2] + 30;
 }
 
-// The shop at 640 x 360: it is laid out for 1280 x 720, so a pixel is two of its units.
+// The shop at 640 x 360: it is laid out for 1280 x 720, so a pixel is two of its units. The
+// supplies list shows item 500 first (item n has the n-th of four tints, purple for 500), the
+// gems grid rows of four.
 void ExpectShop(const support::Image& shop) {
     ExpectSpots(shop, {
                           {"the claim button, lit through the tutorial's hole", 487, 300, Lit},
@@ -152,6 +166,12 @@ void ExpectShop(const support::Image& shop) {
                           {"the background just above the hole", 530, 280, DimmedNavy},
                           {"the title bar under the dimmed layer", 50, 18, DimmedBar},
                           {"the coin drawn in the news text", 568, 153, Gold},
+                          {"the supplies' first card, item 500", 100, 80, DimmedCard},
+                          {"item 500's purple gem", 40, 92, Purple},
+                          {"item 501's blue gem", 40, 128, Blue},
+                          {"the grid's first gem, blue", 237, 98, Blue},
+                          {"the grid's fourth gem, purple", 387, 98, Purple},
+                          {"the first level's star", 243, 285, Gold},
                       });
     EXPECT_TRUE(support::MatchesReference(shop, "sample_shop"));
 }
@@ -168,8 +188,8 @@ void ExpectPicture(const fs::path& file, void (*check)(const support::Image&)) {
 
 // `make run`'s headless pass, small: the host runs the sample game to its quit. On the way the
 // game keeps a picture of the battle (the field, the tower, the enemy, the beam and the tower's
-// sparks under the head-up bar); its last frame is the shop over the battle with its tutorial
-// on. Both look as the reference pictures do.
+// sparks under the head-up bar); its last frame is the shop over the battle, its lists filled
+// and its tutorial on. Both look as the reference pictures do.
 TEST(ContentRun, TheBattleAndTheShopLookAsTheyShould) {
     std::string why;
     if (!engine::GlContext::CreateHeadless(why)) GTEST_SKIP() << "no OpenGL ES 3 context: " << why;

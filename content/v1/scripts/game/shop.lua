@@ -1,10 +1,12 @@
--- The shop: an interface screen from the "shop" pack, opened over the battle. Its labels are
--- localised from the pack's strings, its news paragraph has two links and a coin drawn inline,
--- and a tutorial overlay dims everything but the claim button. `shop.play(done)` opens it, uses
+-- The shop: an interface screen from the "shop" pack, opened over the battle. It has three lists
+-- filled from data, its labels are localised from the pack's strings, its news paragraph has
+-- two links and a coin drawn inline, and a tutorial overlay dims everything but the claim
+-- button. `shop.play(done)` opens it, uses
 -- it the way a player would (through the interface input), and calls `done` once it has been
 -- shown for a while.
 local log = require "game.log"
 local screen = require "game.screen"
+local shop_lists = require "game.shop_lists"
 
 local shop = {}
 
@@ -45,9 +47,13 @@ local function frames(n)
     for _ = 1, n do coroutine.yield(nil) end
 end
 
--- Taps the first link, turns the tutorial on, taps the same link under its dimmed layer (the
--- layer takes it), then the claim button through the hole.
-local function use(refs, done)
+-- The item the supplies list jumps to, as a search in the shop would.
+local JUMP_TO = 500
+
+-- Reports the lists' windows, jumps the supplies to an item, taps the first link, turns the
+-- tutorial on, taps the same link under its dimmed layer (the layer takes it), then the claim
+-- button through the hole.
+local function use(refs, lists, done)
     local paragraph = refs:Get("paragraph")
     local claim = refs:Get("claim")
     local links = 0
@@ -60,8 +66,15 @@ local function use(refs, done)
     end)
     -- The labels localise when they start, and the paragraph's links get their boxes when it
     -- is first drawn.
+    -- The lists set themselves up at the end of the frame they were given their data in.
     frames(2)
     log.info("shop: title " .. refs:Get("title").text)
+    log.info("shop: cards supplies " .. #lists.items:GetCurView() .. ", gems "
+        .. #lists.gems:GetCurView() .. ", levels " .. #lists.levels:GetCurView())
+    lists.items:SetListAtIndex(JUMP_TO)
+    -- The list follows its scroll view, which reports the move at the end of the frame.
+    frames(1)
+    log.info("shop: supplies from item " .. lists.items:GetCurView()[1] .. " of " .. lists.supplies)
     local x, y = start_of(paragraph)
     screen.tap(x, y)
     refs:Get("tutorial"):SetActive(true)
@@ -90,7 +103,8 @@ function shop.play(done)
             local root = Engine.Object.Instantiate(template, canvas.transform)
             log.info("shop: open")
             local refs = root:GetComponent(ReferGameObjects)
-            root:AddComponent(Engine.Behaviour):StartCoroutine(function() use(refs, done) end)
+            local lists = shop_lists.fill(refs)
+            root:AddComponent(Engine.Behaviour):StartCoroutine(function() use(refs, lists, done) end)
         end)
     end)
 end
