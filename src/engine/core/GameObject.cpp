@@ -104,10 +104,9 @@ struct TreeCopy {
     }
 
     void CopyFields() {
-        // Plain names, not a structured binding: clang 15 cannot capture those in the lambda.
-        for (const auto& pair : components) {
-            const Component* from = pair.first;
-            Component* to = pair.second;
+        for (const auto& [original, copy] : components) {
+            const Component* from = original;
+            Component* to = copy;
             if (auto* behaviour = dynamic_cast<const Behaviour*>(from)) {
                 static_cast<Behaviour*>(to)->SetEnabled(behaviour->enabled());
             }

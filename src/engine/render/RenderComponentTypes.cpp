@@ -7,6 +7,7 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/DocumentFields.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -64,9 +65,58 @@ void MakeCamera(GameObject& object, const nlohmann::json& fields) {
     SetIf(camera->rect, rect);
 }
 
+void CopyRenderer(const Renderer& from, Renderer& to) {
+    to.SetSortingLayerID(from.sortingLayerID());
+    to.SetSortingOrder(from.sortingOrder());
+    to.SetSharedMaterials(from.sharedMaterials());
+}
+
+void CopyCamera(const Camera& from, Camera& to, const CopyMap&) {
+    to.orthographic = from.orthographic;
+    to.orthographicSize = from.orthographicSize;
+    to.fieldOfView = from.fieldOfView;
+    to.nearClipPlane = from.nearClipPlane;
+    to.farClipPlane = from.farClipPlane;
+    to.clearFlags = from.clearFlags;
+    to.backgroundColor = from.backgroundColor;
+    to.depth = from.depth;
+    to.cullingMask = from.cullingMask;
+    to.rect = from.rect;
+}
+
+void CopySpriteRenderer(const SpriteRenderer& from, SpriteRenderer& to, const CopyMap&) {
+    CopyRenderer(from, to);
+    to.SetSprite(from.sprite());
+    to.SetColor(from.color());
+    to.SetFlipX(from.flipX());
+    to.SetFlipY(from.flipY());
+    to.SetDrawMode(from.drawMode());
+    to.SetSize(from.size());
+}
+
+void CopyLineRenderer(const LineRenderer& from, LineRenderer& to, const CopyMap&) {
+    CopyRenderer(from, to);
+    to.SetPositionCount(from.positionCount());
+    to.SetPositions(from.GetPositions());
+    to.useWorldSpace = from.useWorldSpace;
+    to.startWidth = from.startWidth;
+    to.endWidth = from.endWidth;
+    to.widthMultiplier = from.widthMultiplier;
+    to.startColor = from.startColor;
+    to.endColor = from.endColor;
+}
+
+// Particle systems keep their modules and running state; they are not copied.
+void RegisterRenderCopiers() {
+    ComponentCopier::Register<Camera>(&CopyCamera);
+    ComponentCopier::Register<SpriteRenderer>(&CopySpriteRenderer);
+    ComponentCopier::Register<LineRenderer>(&CopyLineRenderer);
+}
+
 }  // namespace
 
 void RenderComponentTypes::Register() {
+    RegisterRenderCopiers();
     ComponentRegistry::Register("Camera", &MakeCamera);
     RegisterRendererTypes();
     ParticleSystemFormat::Register();

@@ -23,6 +23,11 @@ engine::GameObject* InstantiateTemplate(const std::shared_ptr<engine::Asset>& or
     return tree->Instantiate(parent);
 }
 
+engine::GameObject* InstantiateLive(engine::GameObject* original, engine::Transform* parent) {
+    if (!original) throw lua::Error("nothing to instantiate");
+    return engine::GameObject::Instantiate(*original, parent);
+}
+
 }  // namespace
 
 void RegisterEngineObject(lua::State& s) {
@@ -43,7 +48,16 @@ void RegisterEngineObject(lua::State& s) {
         .Static("Instantiate", &InstantiateTemplate,
                 {"Makes the objects of a template under a parent (nil: as a root) and returns its "
                  "root.",
-                 {{"original", "a template"}, "parent"}});
+                 {{"original", "a template"}, "parent"}})
+        .Static("Instantiate",
+                [](engine::GameObject* original) { return InstantiateLive(original, nullptr); },
+                {"Copies a scene object and its children as a root of the active scene and returns "
+                 "the copy.",
+                 {{"original", "a scene object"}}})
+        .Static("Instantiate", &InstantiateLive,
+                {"Copies a scene object and its children under a parent (nil: as a root), "
+                 "keeping local placement, and returns the copy.",
+                 {{"original", "a scene object"}, "parent"}});
 }
 
 }  // namespace host

@@ -85,18 +85,20 @@ TEST_F(XResLuaTest, ScriptsInstantiateTheTemplatesTheyLoad) {
             local second = Engine.Object.Instantiate(t, first.transform)
             made = first.name .. " " .. first.transform.childCount .. " " ..
                 tostring(second.transform.parent == first.transform)
-            local ok, e = pcall(Engine.Object.Instantiate, first)
-            refused = tostring(not ok and e:find("no overload takes (Engine.GameObject)", 1, true) ~= nil)
+            local copy = Engine.Object.Instantiate(first)
+            copied = copy.name .. " " .. copy.transform.childCount .. " " ..
+                tostring(not rawequal(copy, first))
         end)
         XRes.Load("builtin/logo", function(text)
             local ok, e = pcall(Engine.Object.Instantiate, text)
             notTemplate = tostring(not ok and e:find("only a template", 1, true) ~= nil)
         end)
     )lua"));
-    ASSERT_TRUE(WaitFor("made") && WaitFor("refused") && WaitFor("notTemplate"));
+    ASSERT_TRUE(WaitFor("made") && WaitFor("copied") && WaitFor("notTemplate"));
     EXPECT_EQ(Global("made"), "Card 2 true");
-    // Live objects are not copied; assets that are no templates make nothing.
-    EXPECT_EQ(Global("refused"), "true");
+    // A live object made from a template copies with what was made under it; assets that are
+    // no templates make nothing.
+    EXPECT_EQ(Global("copied"), "Card 2 true");
     EXPECT_EQ(Global("notTemplate"), "true");
 }
 

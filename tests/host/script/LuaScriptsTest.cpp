@@ -48,6 +48,7 @@ const ScriptCase kCases[] = {
     {"interface_bad_input", 8, {"[XRes] Can't find ui/icons/no_such_sprite"}},
     {"text_pro", 3, {}},
     {"scroll_pool", 6, {}},
+    {"instantiate", 0, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {

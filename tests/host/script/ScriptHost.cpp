@@ -14,9 +14,12 @@
 #include "engine/render/Shader.h"
 #include "engine/task/AsyncOperation.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "host/script/BindCustom.h"
 #include "host/script/EngineHandles.h"
 #include "host/script/StateMachineBridge.h"
+#include "host/ui/TextProComponentTypes.h"
+#include "host/ui/UiHelperComponentTypes.h"
 
 namespace scripttest {
 
@@ -103,6 +106,12 @@ void RegisterTestHelpers(lua::State& s, engine::Engine& e) {
 }  // namespace
 
 ScriptHost::ScriptHost() {
+    // The interface types as the game registers them, so scripts can copy what they build.
+    engine::RegisterUiCoreComponentTypes();
+    engine::RegisterUiTextComponentTypes();
+    engine::RegisterUiControlComponentTypes();
+    host::RegisterUiHelperComponentTypes();
+    host::RegisterTextProComponentTypes();
     state.SetSourceLoader(&LoadTestScript);
     lua::Registration registration(state, host::BindLists(), nullptr, {});
     while (!registration.Step(16)) {
