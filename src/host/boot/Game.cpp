@@ -18,6 +18,7 @@
 #include "host/script/BindCustom.h"
 #include "host/sdk/AdComponentTypes.h"
 #include "host/sdk/GameSDK.h"
+#include "host/ui/ScrollPoolComponentTypes.h"
 #include "host/ui/TextProComponentTypes.h"
 #include "host/ui/UiHelperComponentTypes.h"
 #include "host/util/PhoneUtility.h"
@@ -59,6 +60,7 @@ void Game::Start() {
     engine::RegisterUiScrollComponentTypes();
     RegisterUiHelperComponentTypes();
     RegisterTextProComponentTypes();
+    RegisterScrollPoolComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();

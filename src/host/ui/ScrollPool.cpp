@@ -85,7 +85,8 @@ int32_t ScrollPool::GetMaxPoolSize() {
 }
 
 void ScrollPool::OnEnable() {
-    if (!readyBase) StartSetUp();
+    // A set-up cut short by deactivation left readyBase set without readyStart: run it again.
+    if (!readyBase || !readyStart) StartSetUp();
 }
 
 void ScrollPool::OnDestroy() {

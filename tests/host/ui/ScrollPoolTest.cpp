@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "host/ui/GridScrollPool.h"
 #include "host/ui/HorizontalScrollPool.h"
 #include "host/ui/VerticalScrollPool.h"
@@ -98,6 +99,8 @@ using Vertical = ListFixture<VerticalScrollPool>;
 
 class ScrollLayout : public ::testing::Test {
   protected:
+    ScrollLayout() { engine::RegisterUiCoreCopiers(); }
+
     engine::Engine engine;
 };
 class ScrollList : public ScrollLayout {};
@@ -356,6 +359,15 @@ TEST_F(ScrollList, AnInactiveListBuildsWhenActivated) {
     EXPECT_TRUE(f.filled.empty()) << "the set-up waits for the end of the frame";
     f.engine.RunFrame();
     EXPECT_EQ(f.filled, Range(1, 8));
+
+    Vertical cut(engine, {300, 700}, {300, 100});
+    cut.list->InitPool(20, cut.Recorder(), 0);
+    cut.view->gameObject()->SetActive(false);
+    cut.engine.RunFrame();
+    EXPECT_TRUE(cut.filled.empty()) << "deactivation stops the set-up";
+    cut.view->gameObject()->SetActive(true);
+    cut.engine.RunFrame();
+    EXPECT_EQ(cut.filled, Range(1, 8)) << "and the next activation runs it again";
 }
 
 TEST_F(ScrollList, ReloadingWithoutKeepingTheTemplatePoolsItOnce) {
