@@ -1,6 +1,6 @@
 -- The shop's three lists, filled from data: the supplies (a column of 1,000), the gems (a grid)
--- and the levels (a row). Each is a scroll view of the shop screen with its card template
--- inside its content; the lists keep a window of cards and refill them as they scroll.
+-- and the levels (a row). The shop's template puts each list on a scroll view, with its card
+-- template inside the content; the lists keep a window of cards and refill them as they scroll.
 local lists = {}
 
 local SUPPLIES = 1000
@@ -36,39 +36,22 @@ local function set_color(card, path, color)
     card.transform:Find(path):GetComponent(Engine.Image).color = color
 end
 
--- Puts a list of `class` on the scroll view `view`, its cards copied from `card_name`.
-local function attach(view, class, card_name)
-    local content = view.transform:Find("Viewport/Content")
-    local list = view:AddComponent(class)
-    list.scrollRect = view
-    list.scrollList = content.gameObject
-    list.prefab = content:Find(card_name).gameObject
-    return list
-end
-
--- Makes and fills the lists on the shop's scroll views (named in its references); returns them.
+-- Fills the lists on the shop's scroll views (named in its references); returns them.
 function lists.fill(refs)
-    local items = attach(refs:Get("items"), VerticalScrollPool, "ItemCard")
-    items:SetPadding(12, 12, 8, 8)
-    items.spacing = 8
+    local items = refs:Get("items"):GetComponent(VerticalScrollPool)
     items:InitPool(SUPPLIES, function(index, card)
         set_text(card, "Name", supplies[index].name)
         set_text(card, "Price", tostring(supplies[index].price))
         set_color(card, "Icon", tint(index))
     end)
 
-    local grid = attach(refs:Get("gems"), GridScrollPool, "GemCard")
-    grid:SetPadding(8, 8, 8, 8)
-    grid.spacing = Engine.Vector2(8, 8)
-    grid.startAxis = GridScrollPool.Axis.Horizontal
+    local grid = refs:Get("gems"):GetComponent(GridScrollPool)
     grid:InitPool(GEMS, function(index, card)
         set_text(card, "Count", "x" .. gems[index])
         set_color(card, "Icon", tint(index))
     end)
 
-    local levels = attach(refs:Get("levels"), HorizontalScrollPool, "LevelCard")
-    levels:SetPadding(8, 8, 8, 8)
-    levels.spacing = 12
+    local levels = refs:Get("levels"):GetComponent(HorizontalScrollPool)
     levels:InitPool(LEVELS, function(index, card)
         set_text(card, "Number", tostring(index))
         set_color(card, "Star", index <= LEVELS_WON and Engine.Color.white or UNWON)
