@@ -256,8 +256,7 @@ void Gem(Canvas& canvas, int x0, int y0) {
             float dy = (static_cast<float>(y) + 0.5f - 16) / 14;
             float reach = dy > 0 ? 1 - dy * 0.6f : 1 + dy;
             if (dx > reach || std::abs(dy) > 1) continue;
-            canvas.Set(x0 + x, y0 + y,
-                       Shade(kPale, dy > 0.25f ? 1.25f : (x < 16 ? 1.0f : 0.75f)));
+            canvas.Set(x0 + x, y0 + y, Shade(kPale, dy > 0.25f ? 1.25f : (x < 16 ? 1.0f : 0.75f)));
         }
     }
     Outline(canvas, x0, y0, x0 + 32, y0 + 32);

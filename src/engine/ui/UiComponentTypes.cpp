@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
-#include "engine/ui/UiComponentCopiers.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
 #include "engine/asset/Sprite.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {

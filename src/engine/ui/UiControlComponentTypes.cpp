@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
-#include "engine/ui/UiComponentCopiers.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
 #include "engine/asset/Sprite.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {

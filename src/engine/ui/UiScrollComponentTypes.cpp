@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/ComponentRegistry.h"
-#include "engine/ui/UiComponentCopiers.h"
 #include "engine/asset/DocumentFields.h"
 #include "engine/asset/NodeReferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/SelectableFields.h"
+#include "engine/ui/UiComponentCopiers.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiFieldReaders.h"
 

@@ -103,7 +103,13 @@ function shop.play(done)
             local root = Engine.Object.Instantiate(template, canvas.transform)
             log.info("shop: open")
             local refs = root:GetComponent(ReferGameObjects)
-            local lists = shop_lists.fill(refs)
+            -- A screen that cannot be filled is an error, but the game goes on past it.
+            local filled, lists = pcall(shop_lists.fill, refs)
+            if not filled then
+                Engine.Debug.LogError("shop: " .. tostring(lists))
+                done()
+                return
+            end
             root:AddComponent(Engine.Behaviour):StartCoroutine(function() use(refs, lists, done) end)
         end)
     end)
