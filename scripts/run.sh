@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main job: serves the sample game's next version from a local devserver and runs the host on
 # the first version against it, headless when no display is there. The host updates its
-# resources to v2, takes the new scripts into use, plays the first screen and quits. Headless, it
-# writes the last frame, the battle scene, to <data>/screenshot.png.
+# resources to v2, takes the new scripts into use, shows the battle, then the shop, and quits.
+# Headless, it writes the last frame, the shop screen, to <data>/screenshot.png.
 set -euo pipefail
 build=$1 data=$2
 flags=()

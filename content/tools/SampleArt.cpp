@@ -213,6 +213,103 @@ Canvas Beam() {
     return beam;
 }
 
+// A disc of radius `radius` about (cx, cy) in 1/4-pixel samples, so its edge is smooth; `shade`
+// gives the colour at a point, from its offset to the centre over the radius.
+template <typename Shader>
+void Disc(Canvas& canvas, float cx, float cy, float radius, Shader shade) {
+    for (int y = static_cast<int>(cy - radius) - 1; y <= static_cast<int>(cy + radius) + 1; ++y) {
+        for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1;
+             ++x) {
+            int inside = 0;
+            for (int s = 0; s < 16; ++s) {
+                float dx = static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4 - cx;
+                float dy = static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4 - cy;
+                inside += dx * dx + dy * dy <= radius * radius ? 1 : 0;
+            }
+            if (inside == 0) continue;
+            float dx = (static_cast<float>(x) + 0.5f - cx) / radius;
+            float dy = (static_cast<float>(y) + 0.5f - cy) / radius;
+            Rgba color = shade(dx, dy);
+            color[3] *= static_cast<float>(inside) / 16;
+            canvas.Set(x, y, color);
+        }
+    }
+}
+
+// A gold coin, 32 x 32, with a darker rim and a light from the top left.
+void Coin(Canvas& canvas, int x0, int y0) {
+    constexpr Rgba kGold{1.0f, 0.78f, 0.22f, 1};
+    Disc(canvas, static_cast<float>(x0) + 16, static_cast<float>(y0) + 16, 15,
+         [&](float dx, float dy) {
+             float r = std::sqrt(dx * dx + dy * dy);
+             if (r > 0.8f) return Shade(kGold, 0.7f);
+             return Shade(kGold, 1.0f + 0.25f * (dy - dx) * 0.7f);
+         });
+}
+
+// A pale gem, 32 x 32, that images tint: a diamond with a lit upper half.
+void Gem(Canvas& canvas, int x0, int y0) {
+    constexpr Rgba kPale{0.8f, 0.85f, 0.9f, 1};
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            float dx = std::abs(static_cast<float>(x) + 0.5f - 16) / 14;
+            float dy = (static_cast<float>(y) + 0.5f - 16) / 14;
+            float reach = dy > 0 ? 1 - dy * 0.6f : 1 + dy;
+            if (dx > reach || std::abs(dy) > 1) continue;
+            canvas.Set(x0 + x, y0 + y, Shade(kPale, dy > 0.25f ? 1.25f : (x < 16 ? 1.0f : 0.75f)));
+        }
+    }
+    Outline(canvas, x0, y0, x0 + 32, y0 + 32);
+}
+
+// A yellow five-pointed star, 32 x 32.
+void Star(Canvas& canvas, int x0, int y0) {
+    constexpr Rgba kYellow{1.0f, 0.86f, 0.2f, 1};
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - 16;
+            float dy = static_cast<float>(y) + 0.5f - 15;
+            float angle = std::atan2(dx, dy);
+            float spoke = std::abs(std::remainder(angle, 2 * std::numbers::pi_v<float> / 5));
+            float reach = std::lerp(14.5f, 6.0f, spoke / (std::numbers::pi_v<float> / 5));
+            if (std::sqrt(dx * dx + dy * dy) <= reach) canvas.Set(x0 + x, y0 + y, kYellow);
+        }
+    }
+    Outline(canvas, x0, y0, x0 + 32, y0 + 32);
+}
+
+// A white panel with rounded corners and a grey edge, 32 x 32, for nine-slice drawing with an
+// 8-pixel border; images tint it.
+void Panel(Canvas& canvas, int x0, int y0) {
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            float cx = std::clamp(static_cast<float>(x) + 0.5f, 6.0f, 26.0f);
+            float cy = std::clamp(static_cast<float>(y) + 0.5f, 6.0f, 26.0f);
+            float off =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            if (off > 6) continue;
+            canvas.Set(x0 + x, y0 + y, off > 4 ? Rgba{0.7f, 0.7f, 0.75f, 1} : Rgba{1, 1, 1, 1});
+        }
+    }
+}
+
+// The shop's icons, 128 x 32: the coin, the gem, the star and the panel, left to right.
+Canvas ShopIcons() {
+    Canvas icons(128, 32);
+    Coin(icons, 0, 0);
+    Gem(icons, 32, 0);
+    Star(icons, 64, 0);
+    Panel(icons, 96, 0);
+    return icons;
+}
+
+// The coin alone, which the shop's rich text loads by name.
+Canvas CoinIcon() {
+    Canvas coin(32, 32);
+    Coin(coin, 0, 0);
+    return coin;
+}
+
 }  // namespace
 
 void SampleArt::WriteAll(const fs::path& tree) {
@@ -223,6 +320,8 @@ void SampleArt::WriteAll(const fs::path& tree) {
     Enemy(units);
     units.Write(tree / "battle/units.png");
     Beam().Write(tree / "battle/beam.png");
+    ShopIcons().Write(tree / "shop/icons.png");
+    CoinIcon().Write(tree / "shop/coin.png");
 }
 
 }  // namespace content

@@ -1,10 +1,12 @@
 -- The main script of the sample game: reports what the host gave it, runs the hot update, takes
 -- the updated scripts into use, runs a short script task, loads from the packs and enters the
--- battle scene with its head-up display, shows it for a few seconds, then quits.
+-- battle scene with its head-up display, shows it for a few seconds and keeps a picture of it,
+-- opens the shop over it, uses the shop's screen, then quits.
 local log = require "game.log"
 local loader = require "game.loader"
 local update = require "game.update"
 local hud = require "game.hud"
+local shop = require "game.shop"
 
 local GLOBALS = { "_OPEN_AUTOUPDATE", "_ANDROID", "_PUBLISH", "_OVERSEAS" }
 
@@ -30,15 +32,22 @@ local function run_task(done)
     end)
 end
 
--- The battle stays on screen this long (scaled seconds) before the game quits: a player sees it,
--- and a headless run's last frame, its screenshot, shows it.
-local BATTLE_SECONDS = 4
+-- The battle stays on screen this long (scaled seconds) before the shop opens over it.
+local BATTLE_SECONDS = 2
 
 local function stay_in_battle(done)
     local holder = Engine.GameObject("battle_clock")
     holder:AddComponent(Engine.Behaviour):StartCoroutine(function()
         coroutine.yield(Engine.WaitForSeconds(BATTLE_SECONDS))
         log.info("auto_update: battle shown until frame " .. Engine.Time.frameCount)
+        done()
+    end)
+end
+
+-- A picture of the battle, kept in the data folder for the player to share.
+local function keep_battle_picture(done)
+    PhoneUtility.ScreenShot(nil, "shots/battle.png", function(_, ok)
+        log.info("auto_update: battle picture " .. (ok and "kept" or "not kept"))
         done()
     end)
 end
@@ -58,7 +67,9 @@ local function play()
                 loader.battle(function(scene)
                     log.info("auto_update: scene " .. scene)
                     log.info("auto_update: hud " .. tostring(hud.show(1)))
-                    stay_in_battle(Engine.Application.Quit)
+                    stay_in_battle(function()
+                        keep_battle_picture(function() shop.play(Engine.Application.Quit) end)
+                    end)
                 end)
             end)
         end)

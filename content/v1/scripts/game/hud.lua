@@ -1,6 +1,7 @@
 -- The battle's head-up display, on the canvas the host gives the "UI" object: a bar along the
 -- top with the game's name and the wave, and a button that runs the battle at double speed.
 local log = require "game.log"
+local screen = require "game.screen"
 
 local hud = {}
 
@@ -45,16 +46,11 @@ end
 
 -- Builds the bar; false (with a line) when the host gave no canvas.
 function hud.show(wave)
-    local canvas = Engine.GameObject.Find("UI/Canvas")
+    local canvas = screen.canvas()
     if not canvas then
         log.info("hud: no UI/Canvas")
         return false
     end
-    -- Laid out for 1280 x 720 and scaled to the screen's height, as the game's screens are.
-    local scaler = canvas:GetComponent(Engine.CanvasScaler)
-    scaler.uiScaleMode = Engine.CanvasScaler.ScaleMode.ScaleWithScreenSize
-    scaler.referenceResolution = Engine.Vector2(1280, 720)
-    scaler.matchWidthOrHeight = 1
     local bar, rect = element("HUD", canvas.transform, Engine.Image, Engine.Vector2(0, 1), Engine.Vector2(1, 1))
     rect.pivot = Engine.Vector2(0.5, 1)
     rect.sizeDelta = Engine.Vector2(0, BAR_HEIGHT)
