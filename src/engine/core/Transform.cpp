@@ -46,15 +46,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
     }
     gameObject()->RefreshActiveInHierarchy();
-    NotifyParentChanged();
+    NotifyParentChanged(!worldPositionStays);
 }
 
-void Transform::NotifyParentChanged() {
-    OnParentChanged();
+void Transform::NotifyParentChanged(bool keptLocal) {
+    OnParentChanged(keptLocal);
     // A hook may reparent; walk a copy so the loop stays valid.
     std::vector<Transform*> children = children_;
     for (Transform* child : children)
-        child->NotifyParentChanged();
+        child->NotifyParentChanged(false);
 }
 
 std::vector<Transform*>& Transform::Siblings() const {

@@ -78,8 +78,9 @@ class Transform : public Component {
 
   protected:
     // Called after this transform or one of its ancestors got a new parent (on every transform
-    // of the moved subtree), so subtypes can refresh what depends on the hierarchy.
-    virtual void OnParentChanged() {}
+    // of the moved subtree), so subtypes can refresh what depends on the hierarchy. `keptLocal`
+    // is true on the moved transform itself when SetParent kept its local placement.
+    virtual void OnParentChanged(bool /*keptLocal*/) {}
     // Called after this transform moved among its siblings.
     virtual void OnSiblingIndexChanged() {}
 
@@ -87,7 +88,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class World;
 
-    void NotifyParentChanged();
+    void NotifyParentChanged(bool keptLocal);
 
     // The list this transform sits in: its parent's children or its scene's roots.
     std::vector<Transform*>& Siblings() const;

@@ -135,11 +135,12 @@ void RectTransform::ForceUpdateRectTransforms() {
     Apply(true);
 }
 
-void RectTransform::OnParentChanged() {
-    // The transform kept the local (or world) placement; the anchored position follows it.
+void RectTransform::OnParentChanged(bool keptLocal) {
+    // Kept local values are a rectangle's own: its anchored position stays, so it sits in the new
+    // parent where its anchors say. A kept world placement moves the anchored position instead.
     Canvas::InvalidateOrder();
     Rect before = rect();
-    Recompute(false);
+    Recompute(keptLocal);
     for (auto* behaviour : gameObject()->GetComponents<UIBehaviour>())
         behaviour->OnTransformParentChanged();
     if (rect() != before) Apply(true);

@@ -57,7 +57,7 @@ class RectTransform : public Transform {
     void ForceUpdateRectTransforms();
 
   protected:
-    void OnParentChanged() override;
+    void OnParentChanged(bool keptLocal) override;
     void OnSiblingIndexChanged() override;
 
   private:

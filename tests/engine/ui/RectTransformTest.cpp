@@ -259,4 +259,23 @@ TEST_F(RectTransformTest, ReparentingNotifiesTheMovedSubtreeAndResizesStretchedR
     ExpectNear(child->rect().size(), {50, 50}, "stretched to the new parent");
 }
 
+// Kept local values are the rectangle's own: a new rectangle put under a parent whose pivot is
+// not centred sits at its anchors, as one made there would; a kept world placement stays put.
+TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPlacement) {
+    RectTransform* bar = MakeRect("bar");
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({400, 64});
+    bar->SetLocalPosition({10, 20, 0});
+    RectTransform* label = MakeRect("label");
+    label->SetParent(bar, false);
+    ExpectNear(label->anchoredPosition(), {0, 0}, "anchored position kept");
+    ExpectNear(label->localPosition(), {0, -32, 0}, "centred in the bar");
+
+    RectTransform* stays = MakeRect("stays");
+    stays->SetLocalPosition({5, 6, 0});
+    stays->SetParent(bar, true);
+    ExpectNear(stays->position(), {5, 6, 0}, "world placement kept");
+    ExpectNear(stays->anchoredPosition(), {-5, 18}, "anchored position follows it");
+}
+
 }  // namespace
