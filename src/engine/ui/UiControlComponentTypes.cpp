@@ -203,6 +203,13 @@ void RegisterUiControlComponentTypes() {
     ComponentRegistry::Register("Slider", SelectableReferenceFields(), &MakeSlider);
     ComponentRegistry::Register("InputField", SelectableReferenceFields(), &MakeInputField);
     ComponentRegistry::Register("Dropdown", SelectableReferenceFields(), &MakeDropdown);
+    ComponentRegistry::RegisterLookup<Selectable>("Selectable");
+    ComponentRegistry::RegisterLookup<Button>("Button");
+    ComponentRegistry::RegisterLookup<Toggle>("Toggle");
+    ComponentRegistry::RegisterLookup<ToggleGroup>("ToggleGroup");
+    ComponentRegistry::RegisterLookup<Slider>("Slider");
+    ComponentRegistry::RegisterLookup<InputField>("InputField");
+    ComponentRegistry::RegisterLookup<Dropdown>("Dropdown");
 }
 
 }  // namespace engine

@@ -81,6 +81,8 @@ void RegisterUiScrollComponentTypes() {
     RegisterUiScrollCopiers();
     ComponentRegistry::Register("ScrollRect", {}, &MakeScrollRect);
     ComponentRegistry::Register("Scrollbar", SelectableReferenceFields(), &MakeScrollbar);
+    ComponentRegistry::RegisterLookup<ScrollRect>("ScrollRect");
+    ComponentRegistry::RegisterLookup<Scrollbar>("Scrollbar");
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ void RegisterTextProComponentTypes() {
         "TextPro",
         {{"font", &engine::Font::StaticType()}, {"material", &engine::Material::StaticType()}},
         &MakeTextPro);
+    engine::ComponentRegistry::RegisterLookup<TextPro>("TextPro");
 }
 
 }  // namespace host

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/TemplateTree.h"
@@ -15,6 +17,7 @@
 #include "host/ui/InvertImage.h"
 #include "host/ui/InvertMask.h"
 #include "host/ui/ReferGameObjects.h"
+#include "host/ui/TextProComponentTypes.h"
 #include "host/ui/UIClipMask.h"
 #include "host/ui/UILocalize.h"
 
@@ -132,6 +135,37 @@ TEST_F(UiHelperComponentTypes, ABadFieldAddsNothingAndSaysWhich) {
         EXPECT_EQ(made->GetComponents<engine::Component>().size(), 1u)
             << c.type << ": only its transform";
     }
+}
+
+// Named references reach every interface type a template can carry, the host's widgets too.
+TEST_F(UiHelperComponentTypes, ReferencesNameControlsScrollViewsAndRichTextByType) {
+    engine::RegisterUiTextComponentTypes();
+    engine::RegisterUiControlComponentTypes();
+    engine::RegisterUiScrollComponentTypes();
+    host::RegisterTextProComponentTypes();
+    const char* const types[] = {"Button",   "Toggle",     "Slider",    "InputField",
+                                 "Dropdown", "ScrollRect", "Scrollbar", "TextPro"};
+    json children = json::array();
+    json monos = json::array();
+    json names = json::array();
+    for (const char* type : types) {
+        children.push_back({{"name", type}, {"components", json::array({{{"type", type}}})}});
+        monos.push_back({{"node", type}, {"component", type}});
+        names.push_back(type);
+    }
+    json root = {{"name", "Screen"},
+                 {"components", json::array({{{"type", "ReferGameObjects"},
+                                              {"fields", {{"names", names}, {"monos", monos}}}}})},
+                 {"children", children}};
+    engine::LogCapture log;
+    GameObject* screen = Make(root);
+    auto* refer = screen->GetComponent<host::ReferGameObjects>();
+    ASSERT_NE(refer, nullptr);
+    for (int i = 0; i < static_cast<int>(std::size(types)); ++i) {
+        auto* component = dynamic_cast<engine::Component*>(refer->Get(types[i]).Get());
+        EXPECT_TRUE(component && component->gameObject() == Child(screen, i)) << types[i];
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "has no")) << log.Lines().front().text;
 }
 
 }  // namespace
