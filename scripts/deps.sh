@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config make
   liblua5.4-dev libspdlog-dev libfmt-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev libdeflate-dev libre2-dev libsqlite3-dev
-  libsdl2-dev libsdl2-image-dev libfreetype-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libfreetype-dev fonts-dejavu-core libvorbis-dev
   libegl-dev libgles-dev libegl-mesa0 libepoxy-dev libgl1-mesa-dri
   libcpp-httplib-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   nginx openssl zip unzip curl
