@@ -9,6 +9,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "host/audio/AudioComponentTypes.h"
+#include "host/audio/AudioManager.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -61,6 +63,7 @@ void Game::Start() {
     RegisterUiHelperComponentTypes();
     RegisterTextProComponentTypes();
     RegisterScrollPoolComponentTypes();
+    RegisterAudioComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();
@@ -74,7 +77,7 @@ void Game::Start() {
         engine::Log::Warning("Game: no scene object named \"UI\"; going on without it");
     }
     MakeContainer("Effects", transform());
-    MakeContainer("Sounds", transform());
+    AudioManager::Instance().objectContainer = MakeContainer("Sounds", transform())->transform();
     Invoke([this] { PostSetAndroidFullScreen(); }, 1.0f);
     gameObject()->AddComponent<DevelopmentTips>();
     StartCoroutine(AFTrackOpen());

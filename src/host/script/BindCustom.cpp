@@ -1,5 +1,7 @@
 #include "host/script/BindCustom.h"
 
+#include "host/audio/AudioConfigLua.h"
+#include "host/audio/AudioManagerLua.h"
 #include "host/boot/ChannelDefinesLua.h"
 #include "host/boot/GamePrefsLua.h"
 #include "host/res/XResLua.h"
@@ -26,6 +28,7 @@ namespace host {
 
 lua::ExportList BindCustom::GetBindList() {
     return {
+        RegisterAudioManager,
         RegisterLuaBridgeBase,
         RegisterLuaBridgeDragable,
         RegisterLuaBridgeApplication,
@@ -47,6 +50,8 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterOrvelSDK_SignInWithApple,
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
+        RegisterAudioConfig,
+        RegisterAudioConfigVolumeType,
         RegisterScrollPool,
         RegisterScrollPoolPadding,
         RegisterVerticalScrollPool,
