@@ -25,10 +25,8 @@ void MakeGameSound(engine::GameObject& object, const json& fields) {
     auto soundDefine = engine::OptionalField<std::string>(fields, "soundDefine");
     auto soundDefine2 = engine::OptionalField<std::string>(fields, "soundDefine2");
     auto autoPlay = engine::OptionalField<bool>(fields, "autoPlay");
-    auto* sound = object.AddComponent<GameSound>();
-    engine::SetIf(sound->soundDefine, soundDefine);
-    engine::SetIf(sound->soundDefine2, soundDefine2);
-    engine::SetIf(sound->autoPlay, autoPlay);
+    object.AddComponent<GameSound>(soundDefine.value_or(""), soundDefine2.value_or(""),
+                                   autoPlay.value_or(false));
 }
 
 void MakeAmbientSound(engine::GameObject& object, const json& fields,
@@ -48,6 +46,7 @@ void RegisterAudioComponentTypes() {
         to.soundDefine = from.soundDefine;
         to.soundDefine2 = from.soundDefine2;
         to.autoPlay = from.autoPlay;
+        if (to.isActiveAndEnabled()) to.AutoPlay();
     });
     ComponentCopier::Register<AmbientSound>(
         [](const AmbientSound& from, AmbientSound& to, const CopyMap&) {

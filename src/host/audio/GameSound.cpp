@@ -20,7 +20,7 @@ void GameSound::Start() {
     }
 }
 
-void GameSound::OnEnable() {
+void GameSound::AutoPlay() {
     if (autoPlay) PlayDefine(soundDefine);
 }
 

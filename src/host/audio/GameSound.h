@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -16,8 +17,18 @@ namespace host {
 // nothing and plays soundDefine each time its object becomes active.
 class GameSound final : public engine::Behaviour {
   public:
+    GameSound() = default;
+    // Fields in place before the component is first enabled, as templates give them.
+    GameSound(std::string soundDefine, std::string soundDefine2, bool autoPlay)
+        : soundDefine(std::move(soundDefine)),
+          soundDefine2(std::move(soundDefine2)),
+          autoPlay(autoPlay) {}
+
     void Start() override;
-    void OnEnable() override;
+    void OnEnable() override { AutoPlay(); }
+    // What enabling does: plays soundDefine when autoPlay. Copies, whose fields come after
+    // they were enabled, call it then.
+    void AutoPlay();
     void OnDestroy() override;
 
     std::string soundDefine;
