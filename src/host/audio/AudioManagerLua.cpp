@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/audio/AudioManager.h"
+#include "host/script/EngineHandles.h"
 #include "lua/Callback.h"
 #include "lua/ClassBuilder.h"
 

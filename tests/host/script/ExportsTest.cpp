@@ -56,6 +56,7 @@ TEST(ExportLists, RegistrationRunsOneSlicePerFrameThenCallsReadyOnce) {
 
 // The host's own script classes, one registration function each.
 const std::set<std::string> kOwnClasses = {
+    "AudioManager",
     "LuaBridgeBase",
     "LuaBridgeDragable",
     "LuaBridgeApplication",
@@ -77,6 +78,8 @@ const std::set<std::string> kOwnClasses = {
     "UpdaterHander",
     "Updater.UpdateStage",
     "UpdaterHander.ConfirmResult",
+    "AudioConfig",
+    "AudioConfig.VolumeType",
     "ScrollPool",
     "ScrollPool.Padding",
     "VerticalScrollPool",
@@ -182,6 +185,8 @@ struct Row {
 };
 
 constexpr Row kSurface[] = {
+    {"AudioManager", true, "Play Stop RegisterConfig SetVolumeLevel GetVolumeLevel Mute", "",
+     "objectContainer:rw Instance:r"},
     {"LuaBridgeBase", false, "Bind", "", ""},
     {"LuaBridgeDragable", false, "", "", ""},
     {"LuaBridgeApplication", false, "", "", ""},
@@ -242,6 +247,8 @@ constexpr Row kSurface[] = {
      "ExternalRes FetchNews CheckDataIntegrity Finish DiskFull LagNet Unknow",
      "", ""},
     {"UpdaterHander.ConfirmResult", false, "NONE OK CANCEL BREAK", "", ""},
+    {"AudioConfig", true, "", "", "clip:rw loop:rw volume:rw"},
+    {"AudioConfig.VolumeType", false, "NORMAL MINOR FREQUENT END", "", ""},
     {"ReferGameObjects", false, "", "Get SaveCache GetCache HasKey",
      "names:rw monos:rw isDestroyed:rw Length:r"},
     {"ScrollPool", false, "",
