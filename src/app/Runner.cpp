@@ -4,6 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include <SDL.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/WavCaptureOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
@@ -65,8 +70,10 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::Log::Info("larkspin: app {0}, data {1}, {2}", engine::Application::AppPath().string(),
                       engine::Application::PersistentDataPath().string(),
                       windowed ? "windowed" : "headless");
+    StartSound(windowed);
     buildFirstScene();
     int status = RunFrames();
+    StopSound();
     if (line_.screenshot && !WriteScreenshot(*line_.screenshot)) status = 1;
     engine.SendApplicationQuit();
     engine::Log::Flush();
@@ -109,6 +116,38 @@ void Runner::StartRendering(engine::Engine& engine, const engine::Window* window
     }
     render.emplace(engine);
     engine::Log::Info("larkspin: rendering on {0}", engine::GlContext::Describe());
+}
+
+void Runner::StartSound(bool windowed) {
+    if (windowed) {
+        try {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+                throw std::runtime_error(std::string("no sound subsystem: ") + SDL_GetError());
+            sound_.push_back(engine::SdlAudioOutput::Open());
+        } catch (const std::exception& e) {
+            engine::Log::Info("larkspin: running without sound: {0}", e.what());
+        }
+    }
+    std::filesystem::path capture = engine::Settings::Get("audio.capture");
+    if (!capture.empty()) {
+        capture = engine::Application::PersistentDataPath() / capture;  // kept when absolute
+        try {
+            sound_.push_back(std::make_shared<engine::WavCaptureOutput>(capture));
+            engine::Log::Info("larkspin: capturing sound to {0}", capture.string());
+        } catch (const std::exception& e) {
+            engine::Log::Error("larkspin: {0}", e.what());
+        }
+    }
+    for (const auto& output : sound_)
+        engine::AudioMixer::Current().AddOutput(output);
+}
+
+// Before the window and the engine go: the device stops pulling and the capture is complete.
+void Runner::StopSound() {
+    for (const auto& output : sound_)
+        engine::AudioMixer::Current().RemoveOutput(output.get());
+    sound_.clear();
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Runner::WantsWindow() const {

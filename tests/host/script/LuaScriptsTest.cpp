@@ -49,6 +49,7 @@ const ScriptCase kCases[] = {
     {"text_pro", 3, {}},
     {"scroll_pool", 6, {}},
     {"instantiate", 0, {}},
+    {"sound", 60, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
