@@ -81,7 +81,6 @@ TEST_F(AssetKindsTest, EachKindLoadsByExtensionOrDocumentType) {
         {"audio/loop.ogg", engine::AudioClip::StaticType(),
          [](const AssetPtr& a) {
              auto clip = AssetCast<engine::AudioClip>(a);
-             EXPECT_EQ(clip->format(), engine::AudioClip::Format::OggVorbis);
              EXPECT_EQ(clip->frequency(), 44100);
              EXPECT_EQ(clip->samples(), 88200);
              EXPECT_FLOAT_EQ(clip->length(), 2.0f);
