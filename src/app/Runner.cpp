@@ -37,6 +37,37 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::path(home && *home ? home : ".") / ".local/share/larkspin";
 }
 
+// The sound device; none, with one info line saying why, when it does not open.
+std::shared_ptr<engine::AudioOutput> OpenSoundDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Info("larkspin: running without sound: {0}", SDL_GetError());
+        return nullptr;
+    }
+    try {
+        return engine::SdlAudioOutput::Open();
+    } catch (const std::exception& e) {
+        engine::Log::Info("larkspin: running without sound: {0}", e.what());
+        return nullptr;
+    }
+}
+
+// The WAV file that "audio.capture" names, in the data folder when relative; none without the
+// setting, or with an error line when the file cannot be made.
+std::shared_ptr<engine::AudioOutput> OpenCapture() {
+    std::filesystem::path file = engine::Settings::Get("audio.capture");
+    if (file.empty()) return nullptr;
+    file = engine::Application::PersistentDataPath() / file;  // kept when absolute
+    try {
+        std::filesystem::create_directories(file.parent_path());
+        auto capture = std::make_shared<engine::WavCaptureOutput>(file);
+        engine::Log::Info("larkspin: capturing sound to {0}", file.string());
+        return capture;
+    } catch (const std::exception& e) {
+        engine::Log::Error("larkspin: no sound capture: {0}", e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int Runner::Run(const SceneBuilder& buildFirstScene) {
@@ -119,25 +150,9 @@ void Runner::StartRendering(engine::Engine& engine, const engine::Window* window
 }
 
 void Runner::StartSound(bool windowed) {
-    if (windowed) {
-        try {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-                throw std::runtime_error(std::string("no sound subsystem: ") + SDL_GetError());
-            sound_.push_back(engine::SdlAudioOutput::Open());
-        } catch (const std::exception& e) {
-            engine::Log::Info("larkspin: running without sound: {0}", e.what());
-        }
-    }
-    std::filesystem::path capture = engine::Settings::Get("audio.capture");
-    if (!capture.empty()) {
-        capture = engine::Application::PersistentDataPath() / capture;  // kept when absolute
-        try {
-            sound_.push_back(std::make_shared<engine::WavCaptureOutput>(capture));
-            engine::Log::Info("larkspin: capturing sound to {0}", capture.string());
-        } catch (const std::exception& e) {
-            engine::Log::Error("larkspin: {0}", e.what());
-        }
-    }
+    if (windowed) sound_.push_back(OpenSoundDevice());
+    sound_.push_back(OpenCapture());
+    std::erase(sound_, nullptr);
     for (const auto& output : sound_)
         engine::AudioMixer::Current().AddOutput(output);
 }
