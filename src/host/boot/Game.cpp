@@ -1,5 +1,6 @@
 #include "host/boot/Game.h"
 
+#include "engine/audio/AudioComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -54,6 +55,7 @@ void Game::Start() {
     GameSDK::InitFB();
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
+    engine::AudioComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();

@@ -54,6 +54,7 @@ const ScriptCase kCases[] = {
      {"[AudioManager.Play]: Can't find define(click2) audio config!",
       "[AudioManager.Play]: Can't find id(2) audio config!", "[XRes] Can't find sounds/none",
       "[AudioManager.PlayAudio]: sounds/none Can't Load!"}},
+    {"sound", 60, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
