@@ -41,7 +41,7 @@ expect("a new config: no clip, not looping, NORMAL",
 config.loop = true
 config.volume = AudioConfig.VolumeType.FREQUENT
 expect("its fields are writable", config.loop == true and config.volume == 2)
-expect_error("a clip must be an audio clip", "not an audio clip",
+expect_error("a clip must be an audio clip", "Engine.AudioClip",
              function() config.clip = AudioConfig() end)
 expect("the volume classes", AudioConfig.VolumeType.NORMAL == 0 and AudioConfig.VolumeType.MINOR == 1
        and AudioConfig.VolumeType.FREQUENT == 2 and AudioConfig.VolumeType.END == 3)

@@ -1,11 +1,8 @@
 #include "host/audio/AudioConfigLua.h"
 
-#include <memory>
-
 #include "engine/asset/AudioConfig.h"
 #include "lua/ClassBuilder.h"
 #include "lua/EnumBuilder.h"
-#include "lua/Error.h"
 
 namespace host {
 
@@ -14,14 +11,7 @@ void RegisterAudioConfig(lua::State& s) {
     lua::Class<C>(s, "AudioConfig", "A sound: its clip, whether it loops and its volume class.")
         .Base<engine::Asset>()
         .Constructor<>("No clip, not looping, class NORMAL.")
-        .Property(
-            "clip", [](const C& c) -> std::shared_ptr<engine::Asset> { return c.clip; },
-            [](C& c, const std::shared_ptr<engine::Asset>& clip) {
-                auto audio = engine::AssetCast<engine::AudioClip>(clip);
-                if (clip && !audio) throw lua::Error("AudioConfig.clip: not an audio clip");
-                c.clip = std::move(audio);
-            },
-            "The audio clip.")
+        .Field("clip", &C::clip, "The audio clip.")
         .Field("loop", &C::loop, "Whether it plays in a loop.")
         .Field("volume", &C::volume, "Its volume class, an AudioConfig.VolumeType.");
 }
