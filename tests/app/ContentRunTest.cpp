@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -65,15 +65,26 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
     app::BuildFirstScene();
     host.RunUntilQuit();
     ASSERT_TRUE(engine::Application::QuitRequested()) << "the game did not quit";
-    for (const char* line :
-         {"auto_update: global _ANDROID = true", "update: Finish", "auto_update: version v1",
-          "auto_update: task step 3", "auto_update: task done",
-          "auto_update: title Larkspin Defence", "auto_update: logo 16x8",
-          "auto_update: scene Battle", "auto_update: hud true", "sounds: registered 4",
-          "auto_update: battle shown until frame", "auto_update: battle picture kept", "shop: open",
-          "shop: title Tower Shop", "shop: cards supplies 9, gems 16, levels 5",
-          "shop: supplies from item 500 of 1000", "shop: link rules", "shop: tutorial on",
-          "shop: claimed after 1 link click(s)", "shop: shown until frame"}) {
+    for (const char* line : {"auto_update: global _ANDROID = true",
+                             "update: Finish",
+                             "auto_update: version v1",
+                             "auto_update: task step 3",
+                             "auto_update: task done",
+                             "auto_update: title Larkspin Defence",
+                             "auto_update: logo 16x8",
+                             "auto_update: scene Battle",
+                             "auto_update: hud true",
+                             "sounds: registered 4",
+                             "auto_update: battle shown until frame",
+                             "auto_update: battle picture kept",
+                             "shop: open",
+                             "shop: title Tower Shop",
+                             "shop: cards supplies 9, gems 16, levels 5",
+                             "shop: supplies from item 500 of 1000",
+                             "shop: link rules",
+                             "shop: tutorial on",
+                             "shop: claimed after 1 link click(s)",
+                             "shop: shown until frame"}) {
         EXPECT_TRUE(host.log.Contains(line)) << line;
     }
     EXPECT_FALSE(host.log.Contains(engine::LogLevel::Error, "Lua"));

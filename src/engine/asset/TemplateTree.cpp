@@ -33,7 +33,8 @@ void ReadReference(const std::string& type, const ComponentRegistry::ReferenceFi
         throw std::runtime_error("component '" + type + "': \"" + field.key + "\" is not a path");
     }
     if (context) {
-        references.Add(field.key, context->Reference(value.get_ref<const std::string&>(), *field.type));
+        references.Add(field.key,
+                       context->Reference(value.get_ref<const std::string&>(), *field.type));
     }
 }
 

@@ -56,8 +56,7 @@ void RegisterAudioComponentTypes() {
     ComponentRegistry::Register("GameSound", &MakeGameSound);
     ComponentRegistry::RegisterLookup<GameSound>("GameSound");
     ComponentRegistry::Register(
-        "AmbientSound",
-        {{.key = "sounds", .type = &engine::AudioClip::StaticType(), .list = true}},
+        "AmbientSound", {{.key = "sounds", .type = &engine::AudioClip::StaticType(), .list = true}},
         &MakeAmbientSound);
     ComponentRegistry::RegisterLookup<AmbientSound>("AmbientSound");
 }

@@ -31,8 +31,8 @@ AudioManager& AudioManager::Instance() {
     return instance;
 }
 
-void AudioManager::RegisterConfig(int32_t id, const std::string& define,
-                                  const std::string& resPath, bool cache, bool ignorePause) {
+void AudioManager::RegisterConfig(int32_t id, const std::string& define, const std::string& resPath,
+                                  bool cache, bool ignorePause) {
     AudioManager& self = Instance();
     // Both keys are checked first, so a failed registration leaves the maps agreeing.
     if (self.idMap_.contains(id)) {

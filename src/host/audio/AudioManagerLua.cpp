@@ -24,7 +24,9 @@ void RegisterAudioManager(lua::State& s) {
         .Constructor<>("An instance; every operation is static, the container is Instance's.")
         .Static("RegisterConfig", &M::RegisterConfig,
                 {"Registers a sound; an id or define registered already is an error.",
-                 {"id", "define", {"resPath", "path of its AudioConfig"},
+                 {"id",
+                  "define",
+                  {"resPath", "path of its AudioConfig"},
                   {"cache", "keep its object after it ends and reuse it"},
                   {"ignorePause", "play on while the listener is paused"}}})
         .Static("Play", [](const std::string& define) { M::Play(define); },

@@ -15,7 +15,8 @@ void GameSound::Start() {
     } else if (auto* toggle = GetComponent<engine::Toggle>()) {
         toggle_ = toggle;
         toggleListener_ = toggle->onValueChanged().AddListener([self](bool on) {
-            if (GameSound* sound = self.Get()) PlayDefine(on ? sound->soundDefine : sound->soundDefine2);
+            if (GameSound* sound = self.Get())
+                PlayDefine(on ? sound->soundDefine : sound->soundDefine2);
         });
     }
 }

@@ -207,11 +207,11 @@ TEST_F(AudioManagerTest, ATakenIdOrDefineFailsAndEntersNothing) {
     }
     AudioManager::Play(Define("second"));
     AudioManager::Play(newId);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't find define(" + Define("second") +
-                                                          ") audio config!"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[AudioManager.Play]: Can't find id(" + std::to_string(newId) +
-                                 ") audio config!"));
+                             "Can't find define(" + Define("second") + ") audio config!"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error,
+        "[AudioManager.Play]: Can't find id(" + std::to_string(newId) + ") audio config!"));
     // The first registration still holds under both keys, with its own config.
     AudioManager::Play(id);
     ASSERT_TRUE(RunUntilChildren(1));
@@ -233,7 +233,8 @@ TEST_F(AudioManagerTest, AConfigThatDoesNotLoadIsAnErrorAndMakesNoObject) {
         const std::string line = std::string("[AudioManager.PlayAudio]: ") + c.res + " Can't Load!";
         EXPECT_TRUE(support::RunFramesUntil(
             engine, [&] { return log.Contains(engine::LogLevel::Error, line); },
-            {.frames = 2000, .wall = std::chrono::seconds(5),
+            {.frames = 2000,
+             .wall = std::chrono::seconds(5),
              .pause = std::chrono::microseconds(200)},
             line));
     }

@@ -35,8 +35,9 @@ using SoundComponents = audio_test::AudioTestTree;
 
 // A clip at the mix rate whose every sample is `level`.
 std::shared_ptr<engine::AudioClip> Clip(int64_t frames, float level) {
-    return std::make_shared<engine::AudioClip>(engine::AudioClip::kMixRate, 1, frames,
-                                               std::vector<float>(static_cast<size_t>(frames), level));
+    return std::make_shared<engine::AudioClip>(
+        engine::AudioClip::kMixRate, 1, frames,
+        std::vector<float>(static_cast<size_t>(frames), level));
 }
 
 class GameSoundTest : public audio_test::AudioTestTree {
@@ -198,20 +199,24 @@ TEST_F(SoundComponents, TemplatesCarryBothComponentsAndCopiesKeepTheirFields) {
         {"name", "Shop"},
         {"components",
          {{{"type", "AmbientSound"},
-           {"fields", {{"sounds", {"sounds/wind.ogg", nullptr, "sounds/none.ogg"}}, {"interval", 2}}}}}},
+           {"fields",
+            {{"sounds", {"sounds/wind.ogg", nullptr, "sounds/none.ogg"}}, {"interval", 2}}}}}},
         {"children",
          {{{"name", "Buy"},
            {"components",
             {{{"type", "GameSound"},
               {"fields",
-               {{"soundDefine", Define("click")}, {"soundDefine2", "off"}, {"autoPlay", true}}}}}}}}}};
+               {{"soundDefine", Define("click")},
+                {"soundDefine2", "off"},
+                {"autoPlay", true}}}}}}}}}};
     auto prefab = engine::Template::FromDocument({{"type", "Template"}, {"root", root}}, context);
     GameObject* made = prefab->Instantiate(nullptr);
     GameObject* copy = GameObject::Instantiate(*made);
     for (GameObject* object : {made, copy}) {
         auto* ambient = object->GetComponent<AmbientSound>();
         ASSERT_NE(ambient, nullptr);
-        EXPECT_EQ(ambient->sounds, (std::vector<std::shared_ptr<engine::AudioClip>>{wind, nullptr, nullptr}));
+        EXPECT_EQ(ambient->sounds,
+                  (std::vector<std::shared_ptr<engine::AudioClip>>{wind, nullptr, nullptr}));
         EXPECT_EQ(ambient->interval, 2.0f);
         auto* sound = object->transform()->GetChild(0)->gameObject()->GetComponent<GameSound>();
         ASSERT_NE(sound, nullptr);
@@ -220,8 +225,9 @@ TEST_F(SoundComponents, TemplatesCarryBothComponentsAndCopiesKeepTheirFields) {
         EXPECT_TRUE(sound->autoPlay);
     }
     EXPECT_TRUE(RunUntilChildren(2)) << "each played its define when it was made";
-    nlohmann::json bad = {{"name", "Bad"},
-                          {"components", {{{"type", "AmbientSound"}, {"fields", {{"sounds", "sounds/wind.ogg"}}}}}}};
+    nlohmann::json bad = {
+        {"name", "Bad"},
+        {"components", {{{"type", "AmbientSound"}, {"fields", {{"sounds", "sounds/wind.ogg"}}}}}}};
     EXPECT_THROW(engine::Template::FromDocument({{"type", "Template"}, {"root", bad}}, context),
                  std::runtime_error);
 }
