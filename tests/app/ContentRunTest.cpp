@@ -10,6 +10,7 @@
 
 #include "BootHarness.h"
 #include "SampleArt.h"
+#include "SampleSounds.h"
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/Runner.h"
@@ -36,6 +37,7 @@ void BuildSampleApp(const fs::path& stage, const fs::path& app) {
     fs::path source = fs::path(LARKSPIN_SOURCE_DIR) / "content";
     fs::copy(source / "v1", stage, fs::copy_options::recursive);
     content::SampleArt::WriteAll(stage);
+    content::SampleSounds::WriteAll(stage);
     fs::create_directories(app / "builtin");
     fs::copy(stage / "builtin", app / "builtin", fs::copy_options::recursive);
     fs::copy(source / "settings.json", app / "settings.json");

@@ -119,7 +119,9 @@ float Bounded(float sample) {
 class MixRateConverter {
   public:
     MixRateConverter(std::string_view name, SDL_AudioFormat format, int channels, int frequency)
-        : outChannels_(channels == 1 ? 1 : 2) {
+        : outChannels_(channels == 1 ? 1 : 2),
+          inFrameBytes_(SDL_AUDIO_BITSIZE(format) / 8 * static_cast<size_t>(channels)),
+          silence_(format == AUDIO_U8 ? std::byte{0x80} : std::byte{0}) {
         PrepareConversion();
         stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), frequency, AUDIO_F32SYS,
                                      static_cast<Uint8>(outChannels_), AudioClip::kMixRate);
@@ -147,6 +149,10 @@ class MixRateConverter {
 
     // Exactly `frames` frames: the stream's tail is trimmed or padded with silence.
     std::vector<float> Finish(int64_t frames) {
+        // When it resamples, the stream keeps the last 512 frames put back even through a flush;
+        // silence behind the sound pushes them out, and the trim drops it again.
+        std::vector<std::byte> silence(kTailFrames * inFrameBytes_, silence_);
+        Put(silence.data(), silence.size());
         if (SDL_AudioStreamFlush(stream_) != 0) Fail(name_, SDL_GetError());
         Drain();
         pcm_.resize(static_cast<size_t>(frames * outChannels_), 0.0f);
@@ -159,6 +165,7 @@ class MixRateConverter {
 
   private:
     static constexpr size_t kChunk = 1 << 16;
+    static constexpr size_t kTailFrames = 1024;
 
     void Drain() {
         for (int available; (available = SDL_AudioStreamAvailable(stream_)) > 0;) {
@@ -171,6 +178,8 @@ class MixRateConverter {
     }
 
     int outChannels_;
+    size_t inFrameBytes_;
+    std::byte silence_;
     SDL_AudioStream* stream_ = nullptr;
     std::string name_;
     std::vector<float> pcm_;
