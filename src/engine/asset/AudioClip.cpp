@@ -174,6 +174,7 @@ class MixRateConverter {
             int got = SDL_AudioStreamGet(stream_, pcm_.data() + at, available);
             if (got < 0) Fail(name_, SDL_GetError());
             pcm_.resize(at + static_cast<size_t>(got) / sizeof(float));
+            if (got == 0) break;
         }
     }
 
