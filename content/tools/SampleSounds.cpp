@@ -80,7 +80,7 @@ Sound Toggle() {
     Sound sound = Silence(44100, 1, 0.16);
     for (auto [start, hertz] : {std::pair{0.0, 660.0}, std::pair{0.07, 990.0}}) {
         Mix(sound, start, 0.09, -1,
-            [hertz](double t) { return 0.45 * std::sin(kTau * hertz * t) * Pluck(t, 0.03); });
+            [h = hertz](double t) { return 0.45 * std::sin(kTau * h * t) * Pluck(t, 0.03); });
     }
     return sound;
 }
@@ -105,8 +105,8 @@ Sound Coin() {
 Sound Alarm() {
     Sound sound = Silence(48000, 1, 1.0);
     for (auto [start, hertz] : {std::pair{0.0, 880.0}, std::pair{0.5, 660.0}}) {
-        Mix(sound, start, 0.5, -1, [hertz](double t) {
-            double phase = kTau * hertz * t;
+        Mix(sound, start, 0.5, -1, [h = hertz](double t) {
+            double phase = kTau * h * t;
             return 0.4 * std::sin(phase) + 0.12 * std::sin(3 * phase);
         });
     }

@@ -9,9 +9,33 @@
 #include <fstream>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOUND_WRITER_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOUND_WRITER_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef SOUND_WRITER_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace content {
 
 namespace {
+
+// libvorbisenc (1.3.7) loses a block in every setup of more than two channels; it is not ours to
+// free, so under the leak checker the setup's allocations are left out of its report.
+int InitVbr(vorbis_info* info, int channels, int frequency, float quality) {
+#ifdef SOUND_WRITER_LEAK_CHECKS
+    __lsan_disable();
+#endif
+    int result = vorbis_encode_init_vbr(info, channels, frequency, quality);
+#ifdef SOUND_WRITER_LEAK_CHECKS
+    __lsan_enable();
+#endif
+    return result;
+}
 
 void PutLittle(std::string& out, uint64_t value, int width) {
     for (int i = 0; i < width; ++i)
@@ -42,7 +66,7 @@ class VorbisEncoder {
   public:
     VorbisEncoder(int channels, int frequency, float quality) {
         vorbis_info_init(&info_);
-        if (vorbis_encode_init_vbr(&info_, channels, frequency, quality) != 0) {
+        if (InitVbr(&info_, channels, frequency, quality) != 0) {
             vorbis_info_clear(&info_);
             throw std::runtime_error("the Vorbis encoder refuses " + std::to_string(channels) +
                                      " channels at " + std::to_string(frequency) + " Hz");

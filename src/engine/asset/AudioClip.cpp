@@ -89,6 +89,25 @@ std::optional<int64_t> OggHeaderSamples(std::span<const std::byte> bytes) {
     return samples;
 }
 
+// SDL allocates what a chunk header declares before it reads; a chunk that runs past the end of
+// the file is cut to what is there (a copy; none when every chunk fits), so it reads the same
+// samples without a huge allocation.
+std::optional<std::vector<std::byte>> WithChunksCutToTheFile(std::span<const std::byte> bytes) {
+    Reader r(bytes);
+    for (size_t at = 12; at + 8 <= r.size();) {
+        uint64_t size = *r.Read(at + 4, 4);
+        if (size > r.size() - at - 8) {
+            std::vector<std::byte> copy(bytes.begin(), bytes.end());
+            uint64_t there = r.size() - at - 8;
+            for (size_t i = 0; i < 4; ++i)
+                copy[at + 4 + i] = std::byte((there >> (8 * i)) & 0xFF);
+            return copy;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
 void WarnOnHeaderLength(std::string_view name, std::optional<int64_t> header, int64_t decoded) {
     if (header && *header != decoded) {
         Log::Warning("{}: the header gives {} samples, {} decoded; using the decoded length", name,
@@ -98,6 +117,22 @@ void WarnOnHeaderLength(std::string_view name, std::optional<int64_t> header, in
 
 [[noreturn]] void Fail(std::string_view name, std::string_view reason) {
     throw std::runtime_error(std::string(name) + ": " + std::string(reason));
+}
+
+// A tiny file must not expand into a huge clip: the rate's ratio to the mix rate and the length
+// are bounded.
+void CheckRate(std::string_view name, long rate) {
+    if (rate < AudioClip::kMinRate || rate > AudioClip::kMaxRate) {
+        Fail(name, "a rate of " + std::to_string(rate) + " Hz; clips decode from " +
+                       std::to_string(AudioClip::kMinRate) + " to " +
+                       std::to_string(AudioClip::kMaxRate) + " Hz");
+    }
+}
+
+void CheckLength(std::string_view name, int64_t samples, int frequency) {
+    if (samples > static_cast<int64_t>(AudioClip::kMaxSeconds) * frequency) {
+        Fail(name, "longer than " + std::to_string(AudioClip::kMaxSeconds) + " seconds");
+    }
 }
 
 // SDL picks its converters and fills its resampling table on first use; doing that once up front
@@ -174,6 +209,7 @@ class MixRateConverter {
             int got = SDL_AudioStreamGet(stream_, pcm_.data() + at, available);
             if (got < 0) Fail(name_, SDL_GetError());
             pcm_.resize(at + static_cast<size_t>(got) / sizeof(float));
+            if (got == 0) break;
         }
     }
 
@@ -310,12 +346,16 @@ int64_t AudioClip::FramesAtMixRate(int64_t samples, int frequency) {
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> data,
                                               std::string_view name) {
     if (data.size() > static_cast<size_t>(INT32_MAX)) Fail(name, "the file is too large");
+    std::optional<std::vector<std::byte>> cut = WithChunksCutToTheFile(data);
+    std::span<const std::byte> file = cut ? std::span<const std::byte>(*cut) : data;
     WavBuffer wav;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.spec, &wav.data, &wav.size)) Fail(name, SDL_GetError());
+    CheckRate(name, wav.spec.freq);
     size_t frameBytes = SDL_AUDIO_BITSIZE(wav.spec.format) / 8 * wav.spec.channels;
     if (frameBytes == 0) Fail(name, "no samples in the format");
     int64_t samples = static_cast<int64_t>(wav.size / frameBytes);
+    CheckLength(name, samples, wav.spec.freq);
     WarnOnHeaderLength(name, WavHeaderSamples(data), samples);
 
     MixRateConverter converter(name, wav.spec.format, wav.spec.channels, wav.spec.freq);
@@ -330,7 +370,8 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const std::byte> data,
                                               std::string_view name) {
     VorbisFile file(data, name);
     const vorbis_info* info = ov_info(file.get(), -1);
-    if (!info || info->channels <= 0 || info->rate <= 0) Fail(name, VorbisReason(OV_EBADHEADER));
+    if (!info || info->channels <= 0) Fail(name, VorbisReason(OV_EBADHEADER));
+    CheckRate(name, info->rate);
     int channels = info->channels;
     int frequency = static_cast<int>(info->rate);
     if (channels > 8) Fail(name, std::to_string(channels) + " channels; at most 8 convert");
@@ -340,7 +381,8 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const std::byte> data,
     MixRateConverter converter(name, AUDIO_F32SYS, map.channels, frequency);
     // A broken header must not make a small file reserve a huge buffer.
     int64_t bound = static_cast<int64_t>(data.size()) * 64;
-    converter.Reserve(std::min(FramesAtMixRate(header.value_or(0), frequency), bound));
+    int64_t promised = std::clamp<int64_t>(header.value_or(0), 0, bound);
+    converter.Reserve(std::min(FramesAtMixRate(promised, frequency), bound));
 
     std::vector<float> interleaved;
     int64_t samples = 0;
@@ -364,6 +406,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const std::byte> data,
         }
         converter.Put(interleaved.data(), interleaved.size() * sizeof(float));
         samples += got;
+        CheckLength(name, samples, frequency);
     }
     WarnOnHeaderLength(name, header, samples);
     return std::make_shared<AudioClip>(frequency, converter.outChannels(), samples,

@@ -17,6 +17,11 @@ class AudioClip final : public Asset {
   public:
     // The mixer's rate: every clip's samples are kept at it, converted at load.
     static constexpr int kMixRate = 48000;
+    // What decodes: rates outside these fail, as do clips longer than kMaxSeconds (decoded, a
+    // stereo one of that length takes some 700 MB).
+    static constexpr int kMinRate = 1000;
+    static constexpr int kMaxRate = 384000;
+    static constexpr int kMaxSeconds = 30 * 60;
 
     // `pcm`: interleaved float samples in [-1, 1], `channels` (1 or 2) channels, at kMixRate.
     // `frequency`: the file's own rate; `samples`: its decoded length in frames at that rate.

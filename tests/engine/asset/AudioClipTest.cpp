@@ -196,6 +196,9 @@ TEST(AudioClipTest, AFileThatDoesNotDecodeThrowsNamingTheClipAndTheReason) {
         {"garbage.wav", &AudioClip::FromWav, garbage, ""},
         {"header-only.wav", &AudioClip::FromWav, wav.substr(0, 20), ""},
         {"empty.wav", &AudioClip::FromWav, "", ""},
+        // A tiny file at a tiny rate would expand into a huge clip at the mix rate.
+        {"slow.wav", &AudioClip::FromWav, content::SoundWriter::Wav(Tone(500, {0.5f}, 10, 50)),
+         "a rate of 500 Hz; clips decode from 1000 to 384000 Hz"},
         {"garbage.ogg", &AudioClip::FromOgg, garbage, "not Ogg Vorbis data"},
         {"headers-cut.ogg", &AudioClip::FromOgg, ogg.substr(0, 100), ""},
         {"empty.ogg", &AudioClip::FromOgg, "", ""},
