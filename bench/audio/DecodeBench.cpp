@@ -1,7 +1,8 @@
 // Loading a 3-minute stereo 44100 Hz Ogg Vorbis clip (decoding, conversion to float at the mix
 // rate, the length check) against vorbisfile called directly: ov_read_float into a vector of
 // interleaved samples. The clip's rate is not the mixer's, so the load also resamples; the floor
-// is that same direct decode followed by SDL's audio stream alone, which the load cannot beat.
+// is that same direct decode followed by SDL's audio stream alone. The same pair at 48000 Hz,
+// where nothing resamples, shows what the load adds to the decoder by itself.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
@@ -22,29 +23,28 @@ constexpr int kRate = 44100;
 constexpr int kSeconds = 180;
 
 // Something like music: two voices moving through a scale over soft noise.
-const std::string& Clip() {
-    static const std::string file = [] {
-        content::SoundWriter::Sound sound{kRate, 2, {}};
-        sound.samples.reserve(static_cast<size_t>(kRate) * kSeconds * 2);
-        uint32_t noise = 1;
-        for (int i = 0; i < kRate * kSeconds; ++i) {
-            double t = static_cast<double>(i) / kRate;
-            int step = static_cast<int>(t * 4);
-            double a = 220 * std::pow(2.0, (step % 12) / 12.0);
-            double b = 330 * std::pow(2.0, ((step * 7) % 12) / 12.0);
-            noise = noise * 1664525u + 1013904223u;
-            double hiss = 0.02 * (static_cast<double>(noise >> 8) / 8388608.0 - 1);
-            double tau = 2 * std::numbers::pi * t;
-            sound.samples.push_back(static_cast<float>(0.3 * std::sin(tau * a) + hiss));
-            sound.samples.push_back(static_cast<float>(0.3 * std::sin(tau * b) + hiss));
-        }
-        return content::SoundWriter::OggVorbis(sound);
-    }();
-    return file;
+std::string MakeClip(int rate) {
+    content::SoundWriter::Sound sound{rate, 2, {}};
+    sound.samples.reserve(static_cast<size_t>(rate) * kSeconds * 2);
+    uint32_t noise = 1;
+    for (int i = 0; i < rate * kSeconds; ++i) {
+        double t = static_cast<double>(i) / rate;
+        int step = static_cast<int>(t * 4);
+        double a = 220 * std::pow(2.0, (step % 12) / 12.0);
+        double b = 330 * std::pow(2.0, ((step * 7) % 12) / 12.0);
+        noise = noise * 1664525u + 1013904223u;
+        double hiss = 0.02 * (static_cast<double>(noise >> 8) / 8388608.0 - 1);
+        double tau = 2 * std::numbers::pi * t;
+        sound.samples.push_back(static_cast<float>(0.3 * std::sin(tau * a) + hiss));
+        sound.samples.push_back(static_cast<float>(0.3 * std::sin(tau * b) + hiss));
+    }
+    return content::SoundWriter::OggVorbis(sound);
 }
 
-std::span<const std::byte> ClipBytes() {
-    return std::as_bytes(std::span(Clip().data(), Clip().size()));
+const std::string& Clip(int rate) {
+    static const std::string at44100 = MakeClip(44100);
+    static const std::string at48000 = MakeClip(engine::AudioClip::kMixRate);
+    return rate == 44100 ? at44100 : at48000;
 }
 
 struct Memory {
@@ -73,12 +73,12 @@ long Tell(void* source) {
     return static_cast<long>(static_cast<Memory*>(source)->at);
 }
 
-std::vector<float> DecodeDirectly() {
-    Memory memory{&Clip()};
+std::vector<float> DecodeDirectly(int rate) {
+    Memory memory{&Clip(rate)};
     OggVorbis_File vf;
     ov_open_callbacks(&memory, &vf, nullptr, 0, {&Read, &Seek, nullptr, &Tell});
     std::vector<float> pcm;
-    pcm.reserve(static_cast<size_t>(kRate) * kSeconds * 2);
+    pcm.reserve(static_cast<size_t>(rate) * kSeconds * 2);
     float** planes;
     int link;
     for (long got; (got = ov_read_float(&vf, &planes, 4096, &link)) > 0;) {
@@ -91,25 +91,40 @@ std::vector<float> DecodeDirectly() {
     return pcm;
 }
 
-void BM_ClipFromOgg(benchmark::State& state) {
+void ClipFromOgg(benchmark::State& state, int rate) {
+    const std::string& file = Clip(rate);
     for (auto _ : state) {
-        auto clip = engine::AudioClip::FromOgg(ClipBytes(), "bench.ogg");
+        auto clip =
+            engine::AudioClip::FromOgg(std::as_bytes(std::span(file.data(), file.size())), "b.ogg");
         benchmark::DoNotOptimize(clip->pcm().data());
     }
 }
-BENCHMARK(BM_ClipFromOgg)->Unit(benchmark::kMillisecond);
-
-void BM_VorbisDirect(benchmark::State& state) {
+void VorbisDirect(benchmark::State& state, int rate) {
     for (auto _ : state) {
-        std::vector<float> pcm = DecodeDirectly();
+        std::vector<float> pcm = DecodeDirectly(rate);
         benchmark::DoNotOptimize(pcm.data());
     }
 }
+void BM_ClipFromOgg(benchmark::State& state) {
+    ClipFromOgg(state, kRate);
+}
+void BM_VorbisDirect(benchmark::State& state) {
+    VorbisDirect(state, kRate);
+}
+void BM_ClipFromOgg48k(benchmark::State& state) {
+    ClipFromOgg(state, engine::AudioClip::kMixRate);
+}
+void BM_VorbisDirect48k(benchmark::State& state) {
+    VorbisDirect(state, engine::AudioClip::kMixRate);
+}
+BENCHMARK(BM_ClipFromOgg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VorbisDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipFromOgg48k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VorbisDirect48k)->Unit(benchmark::kMillisecond);
 
 void BM_VorbisDirectThenResample(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<float> pcm = DecodeDirectly();
+        std::vector<float> pcm = DecodeDirectly(kRate);
         SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, kRate, AUDIO_F32SYS, 2,
                                                      engine::AudioClip::kMixRate);
         SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size() * sizeof(float)));
@@ -126,8 +141,9 @@ BENCHMARK(BM_VorbisDirectThenResample)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Clip();
-    return RunAgainstBaselines(
-        argc, argv,
-        {{"BM_ClipFromOgg", "BM_VorbisDirect"}, {"BM_ClipFromOgg", "BM_VorbisDirectThenResample"}});
+    Clip(kRate);
+    return RunAgainstBaselines(argc, argv,
+                               {{"BM_ClipFromOgg", "BM_VorbisDirect"},
+                                {"BM_ClipFromOgg", "BM_VorbisDirectThenResample"},
+                                {"BM_ClipFromOgg48k", "BM_VorbisDirect48k"}});
 }

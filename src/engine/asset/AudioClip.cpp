@@ -40,12 +40,17 @@ class Reader {
     std::span<const std::byte> bytes_;
 };
 
+// Where the chunks after "WAVE" start: SDL also takes a file that lacks its RIFF header.
+size_t FirstWavChunk(const Reader& r) {
+    return r.Matches(0, "WAVE") ? 4 : 12;
+}
+
 // The length the WAV headers promise: the "fact" chunk's count when there is one (compressed
 // formats need it), else the data chunk's size over the block size. None when unreadable.
 std::optional<int64_t> WavHeaderSamples(std::span<const std::byte> bytes) {
     Reader r(bytes);
     std::optional<uint64_t> blockAlign, dataSize, factSamples;
-    for (size_t at = 12; at + 8 <= r.size();) {
+    for (size_t at = FirstWavChunk(r); at + 8 <= r.size();) {
         uint64_t size = *r.Read(at + 4, 4);
         if (r.Matches(at, "fmt ")) blockAlign = r.Read(at + 8 + 12, 2);
         if (r.Matches(at, "fact")) factSamples = r.Read(at + 8, 4);
@@ -94,7 +99,7 @@ std::optional<int64_t> OggHeaderSamples(std::span<const std::byte> bytes) {
 // samples without a huge allocation.
 std::optional<std::vector<std::byte>> WithChunksCutToTheFile(std::span<const std::byte> bytes) {
     Reader r(bytes);
-    for (size_t at = 12; at + 8 <= r.size();) {
+    for (size_t at = FirstWavChunk(r); at + 8 <= r.size();) {
         uint64_t size = *r.Read(at + 4, 4);
         if (size > r.size() - at - 8) {
             std::vector<std::byte> copy(bytes.begin(), bytes.end());
@@ -156,12 +161,15 @@ class MixRateConverter {
     MixRateConverter(std::string_view name, SDL_AudioFormat format, int channels, int frequency)
         : outChannels_(channels == 1 ? 1 : 2),
           inFrameBytes_(SDL_AUDIO_BITSIZE(format) / 8 * static_cast<size_t>(channels)),
-          silence_(format == AUDIO_U8 ? std::byte{0x80} : std::byte{0}) {
+          silence_(format == AUDIO_U8 ? std::byte{0x80} : std::byte{0}),
+          name_(name) {
+        // Float at the mix rate needs no conversion (only the bounds below): it is taken as is.
+        if (format == AUDIO_F32SYS && frequency == AudioClip::kMixRate && channels == outChannels_)
+            return;
         PrepareConversion();
         stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), frequency, AUDIO_F32SYS,
                                      static_cast<Uint8>(outChannels_), AudioClip::kMixRate);
         if (!stream_) Fail(name, SDL_GetError());
-        name_ = name;
     }
     ~MixRateConverter() { SDL_FreeAudioStream(stream_); }
     MixRateConverter(const MixRateConverter&) = delete;
@@ -171,6 +179,11 @@ class MixRateConverter {
     void Reserve(int64_t frames) { pcm_.reserve(static_cast<size_t>(frames * outChannels_)); }
 
     void Put(const void* data, size_t bytes) {
+        if (!stream_) {
+            const auto* samples = static_cast<const float*>(data);
+            pcm_.insert(pcm_.end(), samples, samples + bytes / sizeof(float));
+            return;
+        }
         const auto* at = static_cast<const std::byte*>(data);
         while (bytes > 0) {
             size_t part = std::min<size_t>(bytes, kChunk);
@@ -186,10 +199,12 @@ class MixRateConverter {
     std::vector<float> Finish(int64_t frames) {
         // When it resamples, the stream keeps the last 512 frames put back even through a flush;
         // silence behind the sound pushes them out, and the trim drops it again.
-        std::vector<std::byte> silence(kTailFrames * inFrameBytes_, silence_);
-        Put(silence.data(), silence.size());
-        if (SDL_AudioStreamFlush(stream_) != 0) Fail(name_, SDL_GetError());
-        Drain();
+        if (stream_) {
+            std::vector<std::byte> silence(kTailFrames * inFrameBytes_, silence_);
+            Put(silence.data(), silence.size());
+            if (SDL_AudioStreamFlush(stream_) != 0) Fail(name_, SDL_GetError());
+            Drain();
+        }
         pcm_.resize(static_cast<size_t>(frames * outChannels_), 0.0f);
         // Decoders and resampling overshoot a little, and a float file may hold anything; the
         // mixer counts on [-1, 1].
@@ -216,8 +231,8 @@ class MixRateConverter {
     int outChannels_;
     size_t inFrameBytes_;
     std::byte silence_;
-    SDL_AudioStream* stream_ = nullptr;
     std::string name_;
+    SDL_AudioStream* stream_ = nullptr;
     std::vector<float> pcm_;
 };
 
