@@ -3,7 +3,8 @@
 require "harness"
 plan(12)
 
-AudioManager.RegisterConfig(1, "click", "sounds/none", false, false)
+-- No config path: each Play fails in its first step, in this frame, without a load on a worker.
+AudioManager.RegisterConfig(1, "click", "", false, false)
 expect_error("a taken id is a Lua error naming it", "id(1) is already registered",
              AudioManager.RegisterConfig, 1, "click2", "sounds/none", false, false)
 expect_error("a taken define is a Lua error naming it", "define(click) is already registered",
@@ -46,7 +47,7 @@ expect_error("a clip must be an audio clip", "Engine.AudioClip",
 expect("the volume classes", AudioConfig.VolumeType.NORMAL == 0 and AudioConfig.VolumeType.MINOR == 1
        and AudioConfig.VolumeType.FREQUENT == 2 and AudioConfig.VolumeType.END == 3)
 
--- The loads fail in later frames; the callback is never called either way.
+-- Nothing calls the callback later either.
 at(10, function()
     expect("the callback is never called", not called)
 end)

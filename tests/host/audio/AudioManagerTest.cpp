@@ -233,10 +233,7 @@ TEST_F(AudioManagerTest, AConfigThatDoesNotLoadIsAnErrorAndMakesNoObject) {
         const std::string line = std::string("[AudioManager.PlayAudio]: ") + c.res + " Can't Load!";
         EXPECT_TRUE(support::RunFramesUntil(
             engine, [&] { return log.Contains(engine::LogLevel::Error, line); },
-            {.frames = 2000,
-             .wall = std::chrono::seconds(5),
-             .pause = std::chrono::microseconds(200)},
-            line));
+            {.wall = std::chrono::seconds(5), .pause = std::chrono::microseconds(200)}, line));
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "sounds/broken.wav"))
         << "the clip's own load error names it";

@@ -105,7 +105,7 @@ int32_t AudioTestTree::Register(const std::string& define, const std::string& re
 ::testing::AssertionResult AudioTestTree::RunUntilChildren(int count) {
     return support::RunFramesUntil(
         engine, [&] { return sounds->transform()->childCount() >= count; },
-        {.frames = 2000, .wall = std::chrono::seconds(5), .pause = std::chrono::microseconds(200)},
+        {.wall = std::chrono::seconds(5), .pause = std::chrono::microseconds(200)},
         "the sound objects are made");
 }
 

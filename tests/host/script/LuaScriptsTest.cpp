@@ -52,8 +52,7 @@ const ScriptCase kCases[] = {
     {"audio_manager",
      12,
      {"[AudioManager.Play]: Can't find define(click2) audio config!",
-      "[AudioManager.Play]: Can't find id(2) audio config!", "[XRes] Can't find sounds/none",
-      "[AudioManager.PlayAudio]: sounds/none Can't Load!"}},
+      "[AudioManager.Play]: Can't find id(2) audio config!", "[XRes.Load] sent empty/null path!"}},
     {"sound", 60, {}},
 };
 
