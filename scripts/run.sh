@@ -2,13 +2,14 @@
 # The main job: serves the sample game's next version from a local devserver and runs the host on
 # the first version against it, headless when no display is there. The host updates its
 # resources to v2, takes the new scripts into use, shows the battle, then the shop, and quits.
-# Headless, it writes the last frame, the shop screen, to <data>/screenshot.png.
+# Headless, it writes the last frame, the shop screen, to <data>/screenshot.png and the sound of
+# the run to <data>/audio.wav.
 set -euo pipefail
 build=$1 data=$2
 flags=()
 rm -rf "$data" && mkdir -p "$data"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    flags+=(--headless --screenshot "$data/screenshot.png")
+    flags+=(--headless --screenshot "$data/screenshot.png" --set audio.capture=audio.wav)
 fi
 
 work=$(mktemp -d)

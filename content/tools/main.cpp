@@ -1,8 +1,10 @@
-// Writes the sample game's pictures into a content tree, so no image is checked in.
+// Writes the sample game's pictures and sounds into a content tree, so no image or sound is
+// checked in.
 #include <cstdio>
 #include <exception>
 
 #include "SampleArt.h"
+#include "SampleSounds.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     }
     try {
         content::SampleArt::WriteAll(argv[1]);
+        content::SampleSounds::WriteAll(argv[1]);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "content_art: %s\n", e.what());

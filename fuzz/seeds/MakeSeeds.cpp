@@ -3,6 +3,7 @@
 // and sounds, the host's own writers the rest.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SoundWriter.h"
 #include "engine/core/Application.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/ui/Font.h"
@@ -224,13 +226,29 @@ void AssetsPack(Seeds& seeds) {
     InterfaceDocuments(seeds);
 }
 
+// Short tones in every sample format and channel layout the decoders take, so mutations start
+// from real streams.
+void SoundSeeds(Seeds& seeds) {
+    using content::SoundWriter;
+    auto tone = [](int frequency, int channels, int frames) {
+        SoundWriter::Sound sound{frequency, channels, {}};
+        for (int i = 0; i < frames * channels; ++i)
+            sound.samples.push_back(0.5f * static_cast<float>(std::sin(0.05 * i)));
+        return sound;
+    };
+    seeds.Add("wav", "u8-mono", SoundWriter::Wav(tone(8000, 1, 40), SoundWriter::WavSample::U8));
+    seeds.Add("wav", "s16-stereo", SoundWriter::Wav(tone(22050, 2, 64)));
+    seeds.Add("wav", "f32-mono", SoundWriter::Wav(tone(48000, 1, 32), SoundWriter::WavSample::F32));
+    seeds.Add("wav", "s16-quad", SoundWriter::Wav(tone(44100, 4, 16)));
+    seeds.Add("ogg", "mono", SoundWriter::OggVorbis(tone(44100, 1, 300), 0.0f));
+    seeds.Add("ogg", "stereo", SoundWriter::OggVorbis(tone(22050, 2, 300), 0.0f));
+    seeds.Add("ogg", "surround", SoundWriter::OggVorbis(tone(48000, 6, 100), 0.0f));
+}
+
 void Media(Seeds& seeds) {
     seeds.Add("png", "3x2", fixtures::PngFile(3, 2));
     seeds.Add("png", "1x1", fixtures::PngFile(1, 1));
-    seeds.Add("wav", "stereo", fixtures::WavFile(22050, 2, 16));
-    seeds.Add("wav", "mono", fixtures::WavFile(8000, 1, 3));
-    seeds.Add("ogg", "mono", fixtures::OggVorbisFile(44100, 1, 88200));
-    seeds.Add("ogg", "stereo", fixtures::OggVorbisFile(22050, 2, 100));
+    SoundSeeds(seeds);
     // The system's default font, whole and cut short.
     std::string font = fixtures::ReadFile(std::string(engine::Font::kDefaultPath));
     seeds.Add("font", "dejavu-sans", font);

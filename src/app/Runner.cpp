@@ -4,6 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include <SDL.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/WavCaptureOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepClock.h"
@@ -30,6 +35,37 @@ std::filesystem::path DefaultDataFolder() {
     }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local/share/larkspin";
+}
+
+// The sound device; none, with one info line saying why, when it does not open.
+std::shared_ptr<engine::AudioOutput> OpenSoundDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Info("larkspin: running without sound: {0}", SDL_GetError());
+        return nullptr;
+    }
+    try {
+        return engine::SdlAudioOutput::Open();
+    } catch (const std::exception& e) {
+        engine::Log::Info("larkspin: running without sound: {0}", e.what());
+        return nullptr;
+    }
+}
+
+// The WAV file that "audio.capture" names, in the data folder when relative; none without the
+// setting, or with an error line when the file cannot be made.
+std::shared_ptr<engine::AudioOutput> OpenCapture() {
+    std::filesystem::path file = engine::Settings::Get("audio.capture");
+    if (file.empty()) return nullptr;
+    file = engine::Application::PersistentDataPath() / file;  // kept when absolute
+    try {
+        std::filesystem::create_directories(file.parent_path());
+        auto capture = std::make_shared<engine::WavCaptureOutput>(file);
+        engine::Log::Info("larkspin: capturing sound to {0}", file.string());
+        return capture;
+    } catch (const std::exception& e) {
+        engine::Log::Error("larkspin: no sound capture: {0}", e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -65,8 +101,10 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::Log::Info("larkspin: app {0}, data {1}, {2}", engine::Application::AppPath().string(),
                       engine::Application::PersistentDataPath().string(),
                       windowed ? "windowed" : "headless");
+    StartSound(windowed);
     buildFirstScene();
     int status = RunFrames();
+    StopSound();
     if (line_.screenshot && !WriteScreenshot(*line_.screenshot)) status = 1;
     engine.SendApplicationQuit();
     engine::Log::Flush();
@@ -109,6 +147,22 @@ void Runner::StartRendering(engine::Engine& engine, const engine::Window* window
     }
     render.emplace(engine);
     engine::Log::Info("larkspin: rendering on {0}", engine::GlContext::Describe());
+}
+
+void Runner::StartSound(bool windowed) {
+    if (windowed) sound_.push_back(OpenSoundDevice());
+    sound_.push_back(OpenCapture());
+    std::erase(sound_, nullptr);
+    for (const auto& output : sound_)
+        engine::AudioMixer::Current().AddOutput(output);
+}
+
+// Before the window and the engine go: the device stops pulling and the capture is complete.
+void Runner::StopSound() {
+    for (const auto& output : sound_)
+        engine::AudioMixer::Current().RemoveOutput(output.get());
+    sound_.clear();
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Runner::WantsWindow() const {

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -31,11 +33,16 @@ class Runner {
     static void StartRendering(engine::Engine& engine, const engine::Window* window,
                                std::unique_ptr<engine::GlContext>& headlessContext,
                                std::optional<engine::RenderSystem>& render);
+    // The sound device in a window (without one, an info line says why and the run is silent),
+    // and the capture file that "audio.capture" names; none of them headless without it.
+    void StartSound(bool windowed);
+    void StopSound();
     int RunFrames();
     // False (with an error line) when the file cannot be written.
     bool WriteScreenshot(const std::filesystem::path& file) const;
 
     CommandLine line_;
+    std::vector<std::shared_ptr<engine::AudioOutput>> sound_;
 };
 
 }  // namespace app

@@ -60,14 +60,15 @@ class Boot : public ::testing::Test {
 TEST_F(Boot, MainScriptRunsAfterRegistrationAndTheStartUpSteps) {
     BootWith(R"(
         print("frame", Engine.Time.frameCount)
-        print("containers", Engine.GameObject.Find("Game/Effects") ~= nil,
-              Engine.GameObject.Find("Game/Sounds") ~= nil)
+        local sounds = Engine.GameObject.Find("Game/Sounds")
+        print("containers", Engine.GameObject.Find("Game/Effects") ~= nil, sounds ~= nil,
+              AudioManager.Instance.objectContainer == sounds.transform)
         print("globals", _OPEN_AUTOUPDATE, _ANDROID, _PUBLISH, _OVERSEAS)
         print("channel '" .. ChannelDefines.GetChannelName() .. "'")
         function main() print("main called") Engine.Application.Quit() end
     )");
     host.RunUntilQuit();
-    EXPECT_TRUE(host.log.Contains("containers\ttrue\ttrue"));
+    EXPECT_TRUE(host.log.Contains("containers\ttrue\ttrue\ttrue"));
     EXPECT_TRUE(host.log.Contains("globals\ttrue\ttrue\ttrue\ttrue"));
     EXPECT_TRUE(host.log.Contains("channel ''"));
     EXPECT_TRUE(host.log.Contains("main called"));
@@ -91,6 +92,7 @@ TEST_F(Boot, TheGameAndUiObjectsSurviveSceneLoads) {
     EXPECT_NE(engine::GameObject::Find("Game"), nullptr);
     EXPECT_NE(engine::GameObject::Find("UI"), nullptr);
     EXPECT_NE(engine::GameObject::Find("Game/Effects"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Game/Sounds"), nullptr);
 }
 
 TEST_F(Boot, ScenesTheScriptsLoadCanCarryTheAdComponents) {

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BootHarness.h"
 #include "SampleArt.h"
+#include "SampleSounds.h"
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/Runner.h"
@@ -36,6 +42,7 @@ void BuildSampleApp(const fs::path& stage, const fs::path& app) {
     fs::path source = fs::path(LARKSPIN_SOURCE_DIR) / "content";
     fs::copy(source / "v1", stage, fs::copy_options::recursive);
     content::SampleArt::WriteAll(stage);
+    content::SampleSounds::WriteAll(stage);
     fs::create_directories(app / "builtin");
     fs::copy(stage / "builtin", app / "builtin", fs::copy_options::recursive);
     fs::copy(source / "settings.json", app / "settings.json");
@@ -58,15 +65,26 @@ TEST(ContentRun, TheSampleGameBootsLoadsFromPacksAndQuits) {
     app::BuildFirstScene();
     host.RunUntilQuit();
     ASSERT_TRUE(engine::Application::QuitRequested()) << "the game did not quit";
-    for (const char* line :
-         {"auto_update: global _ANDROID = true", "update: Finish", "auto_update: version v1",
-          "auto_update: task step 3", "auto_update: task done",
-          "auto_update: title Larkspin Defence", "auto_update: logo 16x8",
-          "auto_update: scene Battle", "auto_update: hud true",
-          "auto_update: battle shown until frame", "auto_update: battle picture kept", "shop: open",
-          "shop: title Tower Shop", "shop: cards supplies 9, gems 16, levels 5",
-          "shop: supplies from item 500 of 1000", "shop: link rules", "shop: tutorial on",
-          "shop: claimed after 1 link click(s)", "shop: shown until frame"}) {
+    for (const char* line : {"auto_update: global _ANDROID = true",
+                             "update: Finish",
+                             "auto_update: version v1",
+                             "auto_update: task step 3",
+                             "auto_update: task done",
+                             "auto_update: title Larkspin Defence",
+                             "auto_update: logo 16x8",
+                             "auto_update: scene Battle",
+                             "auto_update: hud true",
+                             "sounds: registered 4",
+                             "auto_update: battle shown until frame",
+                             "auto_update: battle picture kept",
+                             "shop: open",
+                             "shop: title Tower Shop",
+                             "shop: cards supplies 9, gems 16, levels 5",
+                             "shop: supplies from item 500 of 1000",
+                             "shop: link rules",
+                             "shop: tutorial on",
+                             "shop: claimed after 1 link click(s)",
+                             "shop: shown until frame"}) {
         EXPECT_TRUE(host.log.Contains(line)) << line;
     }
     EXPECT_FALSE(host.log.Contains(engine::LogLevel::Error, "Lua"));
@@ -186,10 +204,33 @@ void ExpectPicture(const fs::path& file, void (*check)(const support::Image&)) {
     check(*picture);
 }
 
+// The 16-bit samples of a WAV file's "data" chunk; none when it is not a 16-bit WAV.
+std::optional<std::vector<int16_t>> ReadWavSamples(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return std::nullopt;
+    for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
+        if (bytes.compare(at, 4, "data") != 0) continue;
+        size_t size = std::min<size_t>(u32(at + 4), bytes.size() - at - 8);
+        std::vector<int16_t> samples(size / 2);
+        std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
+        return samples;
+    }
+    return std::nullopt;
+}
+
 // `make run`'s headless pass, small: the host runs the sample game to its quit. On the way the
 // game keeps a picture of the battle (the field, the tower, the enemy, the beam and the tower's
 // sparks under the head-up bar); its last frame is the shop over the battle, its lists filled
-// and its tutorial on. Both look as the reference pictures do.
+// and its tutorial on. Both look as the reference pictures do. The sound of the run, captured,
+// is as long as the run and not silence: the battle's alarm, the shop's clicks and ambience.
 TEST(ContentRun, TheBattleAndTheShopLookAsTheyShould) {
     std::string why;
     if (!engine::GlContext::CreateHeadless(why)) GTEST_SKIP() << "no OpenGL ES 3 context: " << why;
@@ -201,7 +242,8 @@ TEST(ContentRun, TheBattleAndTheShopLookAsTheyShould) {
     app::CommandLine line = app::CommandLine::Parse(
         {"--app", (dir / "app").string(), "--data", (dir / "data").string(), "--headless", "--set",
          "screen.width=640", "--set", "screen.height=360", "--set",
-         "gateway.url=" + gateway.Origin(), "--screenshot", shot.string()});
+         "gateway.url=" + gateway.Origin(), "--screenshot", shot.string(), "--set",
+         "audio.capture=audio.wav"});
     app::InstallDesktopPlatform();
     engine::LogCapture log;
     EXPECT_EQ(app::Runner(line).Run(app::BuildFirstScene), 0);
@@ -214,6 +256,15 @@ TEST(ContentRun, TheBattleAndTheShopLookAsTheyShould) {
 
     ExpectPicture(dir / "data" / "shots" / "battle.png", ExpectBattle);
     ExpectPicture(shot, ExpectShop);
+
+    std::optional<std::vector<int16_t>> sound = ReadWavSamples(dir / "data" / "audio.wav");
+    ASSERT_TRUE(sound) << "no 16-bit capture in the data folder";
+    // Stereo at 48 kHz: at least the battle's 2 s and the shop's 3 s.
+    EXPECT_GE(sound->size(), size_t{2 * 48000 * 5});
+    int peak = 0;
+    for (int16_t sample : *sound)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    EXPECT_GT(peak, 3000) << "the capture is (nearly) silent";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 -- The main script of the sample game: reports what the host gave it, runs the hot update, takes
 -- the updated scripts into use, runs a short script task, loads from the packs and enters the
 -- battle scene with its head-up display, shows it for a few seconds and keeps a picture of it,
--- opens the shop over it, uses the shop's screen, then quits.
+-- opens the shop over it, uses the shop's screen, then quits. An alarm loops while the battle is
+-- shown; the shop has its interface sounds and an ambience.
 local log = require "game.log"
 local loader = require "game.loader"
 local update = require "game.update"
 local hud = require "game.hud"
 local shop = require "game.shop"
+local sounds = require "game.sounds"
 
 local GLOBALS = { "_OPEN_AUTOUPDATE", "_ANDROID", "_PUBLISH", "_OVERSEAS" }
 
@@ -59,6 +61,7 @@ local function report_version()
 end
 
 local function play()
+    sounds.register()
     run_task(function()
         loader.title(function(title)
             log.info("auto_update: title " .. tostring(title))
@@ -67,7 +70,9 @@ local function play()
                 loader.battle(function(scene)
                     log.info("auto_update: scene " .. scene)
                     log.info("auto_update: hud " .. tostring(hud.show(1)))
+                    sounds.play("alarm")
                     stay_in_battle(function()
+                        sounds.stop(sounds.ALARM)
                         keep_battle_picture(function() shop.play(Engine.Application.Quit) end)
                     end)
                 end)

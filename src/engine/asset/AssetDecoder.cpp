@@ -48,11 +48,11 @@ class Kinds {
         for (std::string_view extension : kTextExtensions)
             files_.emplace(extension, &DecodeText);
         files_.emplace(".png", &DecodePng);
-        files_.emplace(".wav", [](std::vector<std::byte> b, AssetContext&) -> AssetPtr {
-            return AudioClip::FromWav(std::move(b));
+        files_.emplace(".wav", [](std::vector<std::byte> b, AssetContext& context) -> AssetPtr {
+            return AudioClip::FromWav(b, context.path());
         });
-        files_.emplace(".ogg", [](std::vector<std::byte> b, AssetContext&) -> AssetPtr {
-            return AudioClip::FromOgg(std::move(b));
+        files_.emplace(".ogg", [](std::vector<std::byte> b, AssetContext& context) -> AssetPtr {
+            return AudioClip::FromOgg(b, context.path());
         });
         documents_.emplace("Template", Document<Template>());
         documents_.emplace("Scene", Document<SceneDocument>());

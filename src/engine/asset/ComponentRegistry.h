@@ -22,10 +22,11 @@ namespace engine {
 class ComponentRegistry {
   public:
     // A field that names another asset by its path: resolved, as a `type`, while the document
-    // that holds it loads.
+    // that holds it loads. A `list` field is an array of paths and nulls.
     struct ReferenceField {
         std::string key;
         const AssetType* type;
+        bool list = false;
     };
     // The assets a component's reference fields named, by key.
     class References {
@@ -40,6 +41,15 @@ class ComponentRegistry {
                 if (k == key) return AssetCast<T>(asset);
             }
             return nullptr;
+        }
+        // The entries of a list field in order, none for a null or a path found nowhere.
+        template <class T>
+        std::vector<std::shared_ptr<T>> GetList(std::string_view key) const {
+            std::vector<std::shared_ptr<T>> list;
+            for (const auto& [k, asset] : assets_) {
+                if (k == key) list.push_back(AssetCast<T>(asset));
+            }
+            return list;
         }
 
       private:

@@ -21,6 +21,23 @@ Vector3 ReadVector(const nlohmann::json& node, std::string_view key, Vector3 fal
     return OptionalField(node, key, Vector3Value).value_or(fallback);
 }
 
+// One path (or, in a list, a null: an entry of none).
+void ReadReference(const std::string& type, const ComponentRegistry::ReferenceField& field,
+                   const nlohmann::json& value, AssetContext* context,
+                   ComponentRegistry::References& references) {
+    if (field.list && value.is_null()) {
+        references.Add(field.key, nullptr);
+        return;
+    }
+    if (!value.is_string()) {
+        throw std::runtime_error("component '" + type + "': \"" + field.key + "\" is not a path");
+    }
+    if (context) {
+        references.Add(field.key,
+                       context->Reference(value.get_ref<const std::string&>(), *field.type));
+    }
+}
+
 ComponentRegistry::References ReadReferences(const std::string& type, const nlohmann::json& fields,
                                              AssetContext* context) {
     ComponentRegistry::References references;
@@ -28,14 +45,16 @@ ComponentRegistry::References ReadReferences(const std::string& type, const nloh
          ComponentRegistry::ReferenceFieldsOf(type)) {
         auto it = fields.find(field.key);
         if (it == fields.end() || it->is_null()) continue;
-        if (!it->is_string()) {
+        if (!field.list) {
+            ReadReference(type, field, *it, context, references);
+            continue;
+        }
+        if (!it->is_array()) {
             throw std::runtime_error("component '" + type + "': \"" + field.key +
-                                     "\" is not a path");
+                                     "\" is not a list of paths");
         }
-        if (context) {
-            references.Add(field.key,
-                           context->Reference(it->get_ref<const std::string&>(), *field.type));
-        }
+        for (const nlohmann::json& entry : *it)
+            ReadReference(type, field, entry, context, references);
     }
     return references;
 }

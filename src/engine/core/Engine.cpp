@@ -30,6 +30,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     world_.DestroyAll();
     tasks_.StopEverything();
+    shutdownHooks_.Run();
     // Work still in flight must not land in the next engine's queue.
     WorkerPool::WaitIdle();
     MainThreadQueue::Clear();
@@ -49,6 +50,7 @@ void Engine::RunFrame() {
     }
     inFrame_ = true;
     Time::BeginFrame(clock_->BeginFrame());
+    clockHooks_.Run();
     MainThreadQueue::Drain();
     Input::BeginFrame();
     UIInput::BeginFrame();

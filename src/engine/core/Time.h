@@ -27,6 +27,7 @@ class Time {
     static float unscaledTime() { return static_cast<float>(state_.unscaledTime); }
     static double unscaledTimeAsDouble() { return state_.unscaledTime; }
     static float unscaledDeltaTime() { return static_cast<float>(state_.unscaledDeltaTime); }
+    static double unscaledDeltaTimeAsDouble() { return state_.unscaledDeltaTime; }
     static float timeScale() { return static_cast<float>(state_.timeScale); }
     // Negative values count as 0.
     static void SetTimeScale(float scale);

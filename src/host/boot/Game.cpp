@@ -1,5 +1,6 @@
 #include "host/boot/Game.h"
 
+#include "engine/audio/AudioComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -9,6 +10,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "host/audio/AudioComponentTypes.h"
+#include "host/audio/AudioManager.h"
 #include "host/boot/CallbackHelp.h"
 #include "host/boot/ChannelDefines.h"
 #include "host/boot/DevelopmentTips.h"
@@ -52,6 +55,7 @@ void Game::Start() {
     GameSDK::InitFB();
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
+    engine::AudioComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();
@@ -61,6 +65,7 @@ void Game::Start() {
     RegisterUiHelperComponentTypes();
     RegisterTextProComponentTypes();
     RegisterScrollPoolComponentTypes();
+    RegisterAudioComponentTypes();
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
     LogDeviceInfo();
@@ -74,7 +79,7 @@ void Game::Start() {
         engine::Log::Warning("Game: no scene object named \"UI\"; going on without it");
     }
     MakeContainer("Effects", transform());
-    MakeContainer("Sounds", transform());
+    AudioManager::Instance().objectContainer = MakeContainer("Sounds", transform())->transform();
     Invoke([this] { PostSetAndroidFullScreen(); }, 1.0f);
     gameObject()->AddComponent<DevelopmentTips>();
     StartCoroutine(AFTrackOpen());

@@ -1,5 +1,7 @@
 #include "host/script/BindCustom.h"
 
+#include "host/audio/AudioConfigLua.h"
+#include "host/audio/AudioManagerLua.h"
 #include "host/boot/ChannelDefinesLua.h"
 #include "host/boot/GamePrefsLua.h"
 #include "host/res/XResLua.h"
@@ -26,6 +28,7 @@ namespace host {
 
 lua::ExportList BindCustom::GetBindList() {
     return {
+        RegisterAudioManager,
         RegisterLuaBridgeBase,
         RegisterLuaBridgeDragable,
         RegisterLuaBridgeApplication,
@@ -47,6 +50,8 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterOrvelSDK_SignInWithApple,
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
+        RegisterAudioConfig,
+        RegisterAudioConfigVolumeType,
         RegisterScrollPool,
         RegisterScrollPoolPadding,
         RegisterVerticalScrollPool,
@@ -63,8 +68,9 @@ lua::ExportList BindCustom::GetBindList() {
 // systems; input (and the interface's injected input); 4x4 matrix, vectors, quaternion, math
 // functions, rectangle (and the ray the camera casts); system information, time; the parameterless
 // event and the typed events of one value; the waits and task handles of script tasks; transform;
-// sprite renderer, sprite; animator; then the interface toolkit. The 2D texture, which capture
-// hands to scripts, is not one of the kinds and sits where it was first placed.
+// sprite renderer, sprite; animator; then the interface toolkit, and after it sound (clip,
+// listener, source). The 2D texture, which capture hands to scripts, is not one of the kinds and
+// sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
@@ -139,6 +145,8 @@ lua::ExportList EngineBindList::GetBindList() {
     };
     lua::ExportList toolkit = UIBindList::GetBindList();
     list.insert(list.end(), toolkit.begin(), toolkit.end());
+    list.insert(list.end(),
+                {RegisterEngineAudioClip, RegisterEngineAudioListener, RegisterEngineAudioSource});
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/asset/AudioClip.h"
 #include "engine/asset/SceneLoader.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,16 @@ void RegisterEngineTextAsset(lua::State& s) {
                 return std::vector<std::byte>(t.bytes().begin(), t.bytes().end());
             },
             "The content as bytes.");
+}
+
+void RegisterEngineAudioClip(lua::State& s) {
+    using engine::AudioClip;
+    lua::Class<AudioClip>(s, "Engine.AudioClip", "A sound, decoded when it loaded.")
+        .Base<engine::Asset>()
+        .Property("length", &AudioClip::length, "Seconds.")
+        .Property("frequency", &AudioClip::frequency, "The file's sample rate, per second.")
+        .Property("channels", &AudioClip::channels, "1 (mono) or 2 (stereo).")
+        .Property("samples", &AudioClip::samples, "Its length in frames at its frequency.");
 }
 
 void RegisterEngineScene(lua::State& s) {

@@ -10,6 +10,7 @@ namespace host {
 // shared records.
 void RegisterEngineAsset(lua::State& s);
 void RegisterEngineTextAsset(lua::State& s);
+void RegisterEngineAudioClip(lua::State& s);
 void RegisterEngineScene(lua::State& s);
 void RegisterEngineSceneManager(lua::State& s);
 

@@ -25,6 +25,8 @@ void RegisterEngineShader(lua::State& s);
 void RegisterEngineLineRenderer(lua::State& s);
 void RegisterEngineMaterial(lua::State& s);
 void RegisterEngineParticleSystem(lua::State& s);
+void RegisterEngineAudioListener(lua::State& s);
+void RegisterEngineAudioSource(lua::State& s);
 void RegisterEngineParticleSystemEnums(lua::State& s);
 void RegisterEngineInput(lua::State& s);
 void RegisterEngineKeyCode(lua::State& s);

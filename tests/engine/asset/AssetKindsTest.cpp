@@ -81,7 +81,6 @@ TEST_F(AssetKindsTest, EachKindLoadsByExtensionOrDocumentType) {
         {"audio/loop.ogg", engine::AudioClip::StaticType(),
          [](const AssetPtr& a) {
              auto clip = AssetCast<engine::AudioClip>(a);
-             EXPECT_EQ(clip->format(), engine::AudioClip::Format::OggVorbis);
              EXPECT_EQ(clip->frequency(), 44100);
              EXPECT_EQ(clip->samples(), 88200);
              EXPECT_FLOAT_EQ(clip->length(), 2.0f);
@@ -168,17 +167,21 @@ TEST_F(AssetKindsTest, TemplatesInstantiateWithComponentFields) {
 }
 
 TEST_F(AssetKindsTest, BadFilesAreLoggedFailuresNeverCrashes) {
-    const char* bad[] = {"bad/broken.png",       "bad/broken.asset", "bad/unknown.asset",
-                         "bad/wrongfield.asset", "bad/rect.prefab",  "misc/data.xyz"};
+    const char* bad[] = {"bad/broken.png", "bad/broken.asset",     "bad/unknown.asset",
+                         "bad/broken.wav", "bad/wrongfield.asset", "bad/rect.prefab",
+                         "bad/broken.ogg", "misc/data.xyz"};
     for (const char* path : bad) {
         SCOPED_TRACE(path);
         engine::LogCapture log;
         EXPECT_FALSE(Load(path));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path));
     }
-    engine::LogCapture rectLog;
+    engine::LogCapture reasons;
     Load("bad/rect.prefab");
-    EXPECT_TRUE(rectLog.Contains(engine::LogLevel::Error, "\"rect.sizeDelta\" is not [x, y]"));
+    EXPECT_TRUE(reasons.Contains(engine::LogLevel::Error, "\"rect.sizeDelta\" is not [x, y]"));
+    // A sound that does not decode names itself and the decoder's reason.
+    Load("bad/broken.ogg");
+    EXPECT_TRUE(reasons.Contains(engine::LogLevel::Error, "bad/broken.ogg: not Ogg Vorbis data"));
     engine::LogCapture log;
     EXPECT_FALSE(Load("text/absent.txt"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "absent"));

@@ -30,6 +30,8 @@ class AssetFixture : public ::testing::Test {
         fixtures::WriteFile(tree_ / "bad/broken.png", fixtures::BrokenPngFile());
         fixtures::WriteFile(tree_ / "audio/fire.wav", fixtures::WavFile(22050, 2, 11025));
         fixtures::WriteFile(tree_ / "audio/loop.ogg", fixtures::OggVorbisFile(44100, 1, 88200));
+        fixtures::WriteFile(tree_ / "bad/broken.wav", "RIFF????WAVEfmt ");
+        fixtures::WriteFile(tree_ / "bad/broken.ogg", fixtures::WavFile(22050, 1, 10));
         fixtures::WriteFile(tree_ / "misc/data.xyz", "?");
         engine::Application::SetFolders(tmp_ / "app", tmp_ / "data");
         archivePath_ = tmp_ / "pack.zip";

@@ -56,6 +56,7 @@ TEST(ExportLists, RegistrationRunsOneSlicePerFrameThenCallsReadyOnce) {
 
 // The host's own script classes, one registration function each.
 const std::set<std::string> kOwnClasses = {
+    "AudioManager",
     "LuaBridgeBase",
     "LuaBridgeDragable",
     "LuaBridgeApplication",
@@ -77,6 +78,8 @@ const std::set<std::string> kOwnClasses = {
     "UpdaterHander",
     "Updater.UpdateStage",
     "UpdaterHander.ConfirmResult",
+    "AudioConfig",
+    "AudioConfig.VolumeType",
     "ScrollPool",
     "ScrollPool.Padding",
     "VerticalScrollPool",
@@ -87,11 +90,17 @@ const std::set<std::string> kOwnClasses = {
     "TextPro",
 };
 
-TEST(ExportLists, UiListIsTheToolkitTailOfTheEngineListAndAdListIsEmpty) {
+// The sound exports close the engine list, after the toolkit.
+const char* const kSoundEntries[] = {"Engine.AudioClip", "Engine.AudioListener",
+                                     "Engine.AudioSource"};
+constexpr long kSoundTail = static_cast<long>(std::size(kSoundEntries));
+
+TEST(ExportLists, UiListIsTheToolkitBeforeTheSoundTailOfTheEngineListAndAdListIsEmpty) {
     auto engineList = host::EngineBindList::GetBindList();
     auto ui = host::UIBindList::GetBindList();
-    ASSERT_LE(ui.size(), engineList.size());
-    EXPECT_TRUE(std::equal(ui.begin(), ui.end(), engineList.end() - static_cast<long>(ui.size())));
+    ASSERT_LE(ui.size() + kSoundTail, engineList.size());
+    EXPECT_TRUE(std::equal(ui.begin(), ui.end(),
+                           engineList.end() - kSoundTail - static_cast<long>(ui.size())));
     EXPECT_TRUE(host::AdBindList::GetBindList().empty());
     EXPECT_EQ(host::BindCustom::GetBindList().size(), kOwnClasses.size());
 }
@@ -158,15 +167,20 @@ const char* const kToolkitEntries[] = {
     "Engine.Outline",
 };
 
-TEST(ExportLists, TheToolkitListRegistersEveryToolkitEntry) {
+TEST(ExportLists, TheToolkitAndSoundListsRegisterTheirEntries) {
     auto engineList = host::EngineBindList::GetBindList();
     auto ui = host::UIBindList::GetBindList();
-    lua::ExportList head(engineList.begin(), engineList.end() - static_cast<long>(ui.size()));
+    const auto toolkitEnd = engineList.end() - kSoundTail;
+    lua::ExportList head(engineList.begin(), toolkitEnd - static_cast<long>(ui.size()));
+    lua::ExportList withToolkit(engineList.begin(), toolkitEnd);
     std::set<std::string> before = NamesRegisteredBy(head);
+    std::set<std::string> toolkit = NamesRegisteredBy(withToolkit);
     std::set<std::string> all = NamesRegisteredBy(engineList);
     EXPECT_EQ(std::size(kToolkitEntries), 45u);
     for (const char* entry : kToolkitEntries)
-        EXPECT_TRUE(all.contains(entry) && !before.contains(entry)) << entry;
+        EXPECT_TRUE(toolkit.contains(entry) && !before.contains(entry)) << entry;
+    for (const char* entry : kSoundEntries)
+        EXPECT_TRUE(all.contains(entry) && !toolkit.contains(entry)) << entry;
 }
 
 class Exports : public ScriptHost {};
@@ -182,6 +196,8 @@ struct Row {
 };
 
 constexpr Row kSurface[] = {
+    {"AudioManager", true, "Play Stop RegisterConfig SetVolumeLevel GetVolumeLevel Mute", "",
+     "objectContainer:rw Instance:r"},
     {"LuaBridgeBase", false, "Bind", "", ""},
     {"LuaBridgeDragable", false, "", "", ""},
     {"LuaBridgeApplication", false, "", "", ""},
@@ -242,6 +258,8 @@ constexpr Row kSurface[] = {
      "ExternalRes FetchNews CheckDataIntegrity Finish DiskFull LagNet Unknow",
      "", ""},
     {"UpdaterHander.ConfirmResult", false, "NONE OK CANCEL BREAK", "", ""},
+    {"AudioConfig", true, "", "", "clip:rw loop:rw volume:rw"},
+    {"AudioConfig.VolumeType", false, "NORMAL MINOR FREQUENT END", "", ""},
     {"ReferGameObjects", false, "", "Get SaveCache GetCache HasKey",
      "names:rw monos:rw isDestroyed:rw Length:r"},
     {"ScrollPool", false, "",

@@ -49,6 +49,11 @@ const ScriptCase kCases[] = {
     {"text_pro", 3, {}},
     {"scroll_pool", 6, {}},
     {"instantiate", 0, {}},
+    {"audio_manager",
+     12,
+     {"[AudioManager.Play]: Can't find define(click2) audio config!",
+      "[AudioManager.Play]: Can't find id(2) audio config!", "[XRes.Load] sent empty/null path!"}},
+    {"sound", 60, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {

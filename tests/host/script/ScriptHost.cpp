@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/asset/AudioClip.h"
+#include "engine/audio/AudioFrameRecorder.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -77,7 +80,27 @@ engine::Ref<engine::Animator> AddAnimator(engine::GameObject& object,
     return animator;
 }
 
+// A mono clip of `seconds` whose every sample is `level`.
+std::shared_ptr<engine::AudioClip> LevelClip(float seconds, float level) {
+    const auto frames = static_cast<int64_t>(seconds * engine::AudioClip::kMixRate);
+    return std::make_shared<engine::AudioClip>(
+        engine::AudioClip::kMixRate, 1, frames,
+        std::vector<float>(static_cast<size_t>(frames), level));
+}
+
+void RegisterAudioHelpers(lua::State& s) {
+    auto recorder = std::make_shared<engine::AudioFrameRecorder>();
+    lua::RegisterFunction(s, "Test.LevelClip", &LevelClip);
+    lua::RegisterFunction(s, "Test.RecordMix",
+                          [recorder] { engine::AudioMixer::Current().AddOutput(recorder); });
+    // The loudest sample of mix frames [from, to) since RecordMix.
+    lua::RegisterFunction(s, "Test.MixPeak", [recorder](int64_t from, int64_t to) {
+        return recorder->Peak(from, to);
+    });
+}
+
 void RegisterTestHelpers(lua::State& s, engine::Engine& e) {
+    RegisterAudioHelpers(s);
     lua::RegisterFunction(s, "Test.HostRoutine", [](int yields) {
         return std::make_shared<engine::Task>(CountedRoutine(yields));
     });

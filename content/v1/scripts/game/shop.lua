@@ -7,6 +7,7 @@
 local log = require "game.log"
 local screen = require "game.screen"
 local shop_lists = require "game.shop_lists"
+local sounds = require "game.sounds"
 
 local shop = {}
 
@@ -61,8 +62,10 @@ local function use(refs, lists, done)
         links = links + 1
         log.info("shop: link " .. name)
     end
+    -- The button's own click sound comes from its GameSound; the claim adds the coin.
     claim:GetComponent(Engine.Button).onClick:AddListener(function()
         log.info("shop: claimed after " .. links .. " link click(s)")
+        sounds.play("coin")
     end)
     -- The labels localise when they start, and the paragraph's links get their boxes when it
     -- is first drawn.
