@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "fixtures/MemoryContext.h"
 #include "tests/engine/audio/AudioTestClips.h"
 
 namespace {
@@ -26,16 +27,7 @@ namespace {
 using engine::AudioSource;
 using engine::GameObject;
 
-// Documents' references, served from memory.
-class MemoryContext final : public engine::AssetContext {
-  public:
-    MemoryContext() : AssetContext("memory") {}
-    engine::AssetPtr Reference(std::string_view path, const engine::AssetType&) override {
-        auto found = assets.find(std::string(path));
-        return found == assets.end() ? nullptr : found->second;
-    }
-    std::map<std::string, engine::AssetPtr> assets;
-};
+using fixtures::MemoryContext;
 
 class AudioTemplateTest : public ::testing::Test {
   protected:

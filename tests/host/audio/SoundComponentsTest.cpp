@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Toggle.h"
+#include "fixtures/MemoryContext.h"
 #include "host/audio/AmbientSound.h"
 #include "host/audio/AudioComponentTypes.h"
 #include "host/audio/AudioManager.h"
@@ -178,16 +179,7 @@ TEST_F(AmbientSoundTest, TwoClipsAreDrawnFromTheSeededSourceAndMayRepeatOnTheSec
     EXPECT_LT(repeats, 20) << "but seldom does";
 }
 
-// Documents' references, served from memory.
-class MemoryContext final : public engine::AssetContext {
-  public:
-    MemoryContext() : AssetContext("memory") {}
-    engine::AssetPtr Reference(std::string_view path, const engine::AssetType&) override {
-        auto found = assets.find(std::string(path));
-        return found == assets.end() ? nullptr : found->second;
-    }
-    std::map<std::string, engine::AssetPtr> assets;
-};
+using fixtures::MemoryContext;
 
 TEST_F(SoundComponents, TemplatesCarryBothComponentsAndCopiesKeepTheirFields) {
     host::RegisterAudioComponentTypes();
