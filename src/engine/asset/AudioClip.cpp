@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 
@@ -149,6 +150,15 @@ void PrepareConversion() {
     });
 }
 
+// SDL keeps its error text in a buffer per thread that it frees only for the threads it made;
+// pool threads give theirs back once the text is copied. The main thread keeps its own: SDL's
+// video state lives there too.
+std::string TakeSdlError() {
+    std::string error = SDL_GetError();
+    if (!MainThreadQueue::IsMainThread()) SDL_TLSCleanup();
+    return error;
+}
+
 float Bounded(float sample) {
     if (!(sample >= -1.0f)) return sample < -1.0f ? -1.0f : 0.0f;  // NaN is silence
     return std::min(sample, 1.0f);
@@ -169,7 +179,7 @@ class MixRateConverter {
         PrepareConversion();
         stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), frequency, AUDIO_F32SYS,
                                      static_cast<Uint8>(outChannels_), AudioClip::kMixRate);
-        if (!stream_) Fail(name, SDL_GetError());
+        if (!stream_) Fail(name, TakeSdlError());
     }
     ~MixRateConverter() { SDL_FreeAudioStream(stream_); }
     MixRateConverter(const MixRateConverter&) = delete;
@@ -188,7 +198,7 @@ class MixRateConverter {
         while (bytes > 0) {
             size_t part = std::min<size_t>(bytes, kChunk);
             if (SDL_AudioStreamPut(stream_, at, static_cast<int>(part)) != 0)
-                Fail(name_, SDL_GetError());
+                Fail(name_, TakeSdlError());
             at += part;
             bytes -= part;
             if (SDL_AudioStreamAvailable(stream_) >= static_cast<int>(kChunk)) Drain();
@@ -202,7 +212,7 @@ class MixRateConverter {
         if (stream_) {
             std::vector<std::byte> silence(kTailFrames * inFrameBytes_, silence_);
             Put(silence.data(), silence.size());
-            if (SDL_AudioStreamFlush(stream_) != 0) Fail(name_, SDL_GetError());
+            if (SDL_AudioStreamFlush(stream_) != 0) Fail(name_, TakeSdlError());
             Drain();
         }
         pcm_.resize(static_cast<size_t>(frames * outChannels_), 0.0f);
@@ -222,7 +232,7 @@ class MixRateConverter {
             size_t at = pcm_.size();
             pcm_.resize(at + static_cast<size_t>(available) / sizeof(float));
             int got = SDL_AudioStreamGet(stream_, pcm_.data() + at, available);
-            if (got < 0) Fail(name_, SDL_GetError());
+            if (got < 0) Fail(name_, TakeSdlError());
             pcm_.resize(at + static_cast<size_t>(got) / sizeof(float));
             if (got == 0) break;
         }
@@ -365,7 +375,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> data,
     std::span<const std::byte> file = cut ? std::span<const std::byte>(*cut) : data;
     WavBuffer wav;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.spec, &wav.data, &wav.size)) Fail(name, SDL_GetError());
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.spec, &wav.data, &wav.size)) Fail(name, TakeSdlError());
     CheckRate(name, wav.spec.freq);
     size_t frameBytes = SDL_AUDIO_BITSIZE(wav.spec.format) / 8 * wav.spec.channels;
     if (frameBytes == 0) Fail(name, "no samples in the format");
