@@ -20,7 +20,7 @@ AssetPtr AssetResolver::Reference(std::string_view path, const AssetType& type) 
     AssetPtr typed;
     if (found) typed = whole ? found->As(type) : found->Part(path.substr(hash + 1), type);
     if (!typed) {
-        const char* why = !found  ? "not found"
+        const char* why = !found  ? "not found or did not load"
                           : whole ? "is of another kind"
                                   : "names no such part";
         Log::Warning("{0}: reference '{1}' ({2}) {3}", this->path(), path, type.fullName, why);

@@ -1,8 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioValues.h"
 
 namespace engine {
 
@@ -21,7 +20,8 @@ float AudioListener::volume() {
 }
 
 void AudioListener::SetVolume(float volume) {
-    AudioMixer::Current().SetListenerVolume(std::clamp(volume, 0.0f, 1.0f));
+    AudioMixer& mixer = AudioMixer::Current();
+    mixer.SetListenerVolume(ClampedOrKept(volume, 0.0f, 1.0f, mixer.listenerVolume()));
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -26,7 +28,8 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 // OnEnable may play it before its own OnEnable ran: the object's state decides.
 bool AudioSource::CanPlay() const {
     if (enabled() && gameObject()->activeInHierarchy()) return true;
-    Log::Warning("Can not play a disabled audio source ('{0}')", gameObject()->name());
+    Log::Warning("Can not play an audio source that is disabled or on an inactive object ('{0}')",
+                 gameObject()->name());
     return false;
 }
 
@@ -62,11 +65,11 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    volume_ = ClampedOrKept(volume, 0.0f, 1.0f, volume_);
 }
 
 void AudioSource::SetPitch(float pitch) {
-    pitch_ = std::clamp(pitch, -3.0f, 3.0f);
+    pitch_ = ClampedOrKept(pitch, -3.0f, 3.0f, pitch_);
 }
 
 float AudioSource::time() const {
@@ -74,13 +77,13 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (!clip_) return;
+    if (!clip_ || std::isnan(seconds)) return;
     const double frames = static_cast<double>(seconds) * AudioClip::kMixRate;
     voice_.SetPosition(std::clamp(frames, 0.0, static_cast<double>(clip_->pcmFrames())));
 }
 
 void AudioSource::SetSpatialBlend(float blend) {
-    spatialBlend_ = std::clamp(blend, 0.0f, 1.0f);
+    spatialBlend_ = ClampedOrKept(blend, 0.0f, 1.0f, spatialBlend_);
 }
 
 void AudioSource::PlayIfOnAwake() {

@@ -97,9 +97,16 @@ void AudioManager::PlayAudio(const std::shared_ptr<AudioProp>& prop) {
             audio->config = config;
             audio->ignorePause = prop->ignorePause;
             audio->autoDestroy = !prop->cache;
-            if (prop->cache) prop->audio = audio;
+            if (prop->cache) KeepCached(*prop, audio);
             audio->id = prop->id;
         });
+}
+
+void AudioManager::KeepCached(AudioProp& prop, Audio* audio) {
+    // Played again before the earlier load finished: the earlier object finishes on its own, as
+    // when a kept sound is played again while it plays, so no second kept object is left over.
+    if (Audio* earlier = prop.audio.Get(); earlier && earlier != audio) earlier->autoDestroy = true;
+    prop.audio = audio;
 }
 
 void AudioManager::Stop(int32_t id) {

@@ -56,6 +56,7 @@ class AudioManager {
   private:
     void PlayProp(const std::shared_ptr<AudioProp>& prop);
     void PlayAudio(const std::shared_ptr<AudioProp>& prop);
+    static void KeepCached(AudioProp& prop, Audio* audio);
 
     std::map<std::string, std::shared_ptr<AudioProp>> defineMap_;
     std::map<int32_t, std::shared_ptr<AudioProp>> idMap_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -175,6 +177,16 @@ TEST_F(AudioSourceTest, SettersClampToTheirRanges) {
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(source->time(), 0.0f);
     AudioListener::SetVolume(-1.0f);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+    // Not a number leaves each value as it was.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    source->SetVolume(nan);
+    source->SetPitch(nan);
+    source->SetTime(nan);
+    AudioListener::SetVolume(nan);
+    EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(source->pitch(), -3.0f);
+    EXPECT_FLOAT_EQ(source->time(), 0.0f);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
 }
 

@@ -123,6 +123,19 @@ TEST_F(AudioManagerTest, ACachedSoundReplayedWhilePlayingLeavesTheOldOneToFinish
     EXPECT_EQ(sounds->transform()->childCount(), children);
 }
 
+TEST_F(AudioManagerTest, ACachedSoundPlayedTwiceBeforeItsConfigLoadedKeepsOneObject) {
+    Register("coin", "sounds/quarter", true);
+    const int before = sounds->transform()->childCount();
+    AudioManager::Play(Define("coin"));
+    AudioManager::Play(Define("coin"));
+    ASSERT_TRUE(RunUntilChildren(before + 2));
+    engine.RunFrames(kClipFrames + 2);
+    EXPECT_EQ(sounds->transform()->childCount(), before + 1) << "the earlier one went";
+    AudioManager::Play(Define("coin"));
+    EXPECT_EQ(sounds->transform()->childCount(), before + 1) << "the kept one plays again";
+    EXPECT_TRUE(Child(before)->activeSelf());
+}
+
 TEST_F(AudioManagerTest, ACachedSoundThatEndedPlaysTheSameObjectFromTheStart) {
     Register("coin", "sounds/quarter", true);
     Ref<Audio> audio = PlayAndStart("coin");
