@@ -1,6 +1,7 @@
 #include "engine/audio/WavCaptureOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -16,22 +17,31 @@ namespace engine {
 
 namespace {
 
-constexpr int kHeaderBytes = 44;
+constexpr size_t kHeaderBytes = 44;
 constexpr uint16_t kWavePcm = 1;
 constexpr uint16_t kWaveFloat = 3;
 
-// WAV is little-endian throughout.
-template <class T>
-void Put(std::vector<unsigned char>& out, T value) {
+// The header, filled in order. WAV is little-endian throughout.
+class Header {
+  public:
     static_assert(std::endian::native == std::endian::little, "little-endian hosts only");
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.insert(out.end(), bytes, bytes + sizeof(T));
-}
 
-void PutTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
-}
+    void Tag(const char (&tag)[5]) { Bytes(tag, 4); }
+    template <class T>
+    void Put(T value) {
+        Bytes(&value, sizeof(T));
+    }
+    const std::array<unsigned char, kHeaderBytes>& bytes() const { return bytes_; }
+
+  private:
+    void Bytes(const void* from, size_t count) {
+        std::memcpy(bytes_.data() + at_, from, count);
+        at_ += count;
+    }
+
+    std::array<unsigned char, kHeaderBytes> bytes_{};
+    size_t at_ = 0;
+};
 
 int16_t ToPcm16(float sample) {
     return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
@@ -59,22 +69,22 @@ void WavCaptureOutput::WriteHeader() {
     const int block = channels * bytesPerSample();
     // Sizes above 4 GiB do not fit the header; they are clamped there, the samples stay.
     const auto data = static_cast<uint32_t>(std::min<int64_t>(frames_ * block, UINT32_MAX - 36));
-    std::vector<unsigned char> header;
-    PutTag(header, "RIFF");
-    Put<uint32_t>(header, data + kHeaderBytes - 8);
-    PutTag(header, "WAVE");
-    PutTag(header, "fmt ");
-    Put<uint32_t>(header, 16);
-    Put<uint16_t>(header, format_ == Format::Pcm16 ? kWavePcm : kWaveFloat);
-    Put<uint16_t>(header, static_cast<uint16_t>(channels));
-    Put<uint32_t>(header, AudioMixer::kRate);
-    Put<uint32_t>(header, static_cast<uint32_t>(AudioMixer::kRate * block));
-    Put<uint16_t>(header, static_cast<uint16_t>(block));
-    Put<uint16_t>(header, static_cast<uint16_t>(8 * bytesPerSample()));
-    PutTag(header, "data");
-    Put<uint32_t>(header, data);
+    Header header;
+    header.Tag("RIFF");
+    header.Put(static_cast<uint32_t>(data + kHeaderBytes - 8));
+    header.Tag("WAVE");
+    header.Tag("fmt ");
+    header.Put<uint32_t>(16);
+    header.Put<uint16_t>(format_ == Format::Pcm16 ? kWavePcm : kWaveFloat);
+    header.Put<uint16_t>(static_cast<uint16_t>(channels));
+    header.Put<uint32_t>(AudioMixer::kRate);
+    header.Put<uint32_t>(static_cast<uint32_t>(AudioMixer::kRate * block));
+    header.Put<uint16_t>(static_cast<uint16_t>(block));
+    header.Put<uint16_t>(static_cast<uint16_t>(8 * bytesPerSample()));
+    header.Tag("data");
+    header.Put<uint32_t>(data);
     std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(header.data(), 1, header.size(), file_);
+    std::fwrite(header.bytes().data(), 1, header.bytes().size(), file_);
     std::fseek(file_, 0, SEEK_END);
 }
 
