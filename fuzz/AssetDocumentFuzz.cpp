@@ -1,7 +1,7 @@
 // Asset documents (templates, scene documents, configuration assets, sprite atlases, shader and
 // material documents): the first part is the document, each later part the document that the next
-// reference resolves to. A template or scene that decodes is instantiated, with the render and
-// interface layers' components and a type taking node references known; nothing here needs a GL
+// reference resolves to. A template or scene that decodes is instantiated, with the render, physics
+// and interface layers' components and a type taking node references known; nothing here needs a GL
 // context, shaders are read but never compiled.
 #include <memory>
 #include <stdexcept>
@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
@@ -105,6 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
     engine::RenderAssets::Register();
     engine::RenderComponentTypes::Register();
+    engine::PhysicsComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiControlComponentTypes();
     engine::RegisterUiScrollComponentTypes();

@@ -113,6 +113,13 @@ void RenderDocuments(Seeds& seeds, const fs::path& tree) {
         "zWrite": false, "colorMask": "RGBA",
         "stencil": {"ref": 1, "comp": "Always", "pass": "IncrementSaturate", "readMask": 255,
                     "writeMask": 255}})"}));
+    seeds.Add("asset_document", "colliders", R"({"type": "Template", "root": {
+  "name": "Tower", "layer": 8, "components": [
+    {"type": "BoxCollider", "fields": {"center": [0, 1, 0], "size": [1, 2, 1], "isTrigger": false}}],
+  "children": [
+    {"name": "Ball", "components": [{"type": "SphereCollider", "fields": {"radius": 0.5, "enabled": false}}]},
+    {"name": "Pole", "components": [
+      {"type": "CapsuleCollider", "fields": {"radius": 0.25, "height": 3, "direction": 2}}]}]}})");
     seeds.Add("asset_document", "camera-and-particles", R"({"type": "Template", "root": {
   "name": "Effects", "components": [
     {"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": [0, 0, 0, 1],

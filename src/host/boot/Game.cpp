@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
@@ -56,6 +57,7 @@ void Game::Start() {
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
     engine::AudioComponentTypes::Register();
+    engine::PhysicsComponentTypes::Register();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();

@@ -4,6 +4,7 @@
 #include "host/audio/AudioManagerLua.h"
 #include "host/boot/ChannelDefinesLua.h"
 #include "host/boot/GamePrefsLua.h"
+#include "host/camera/CameraShakeLua.h"
 #include "host/res/XResLua.h"
 #include "host/script/EngineAssetLua.h"
 #include "host/script/EngineLua.h"
@@ -60,6 +61,7 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterGridScrollPoolAxis,
         RegisterUILocalize,
         RegisterTextPro,
+        RegisterCameraShake,
     };
 }
 
@@ -68,7 +70,8 @@ lua::ExportList BindCustom::GetBindList() {
 // systems; input (and the interface's injected input); 4x4 matrix, vectors, quaternion, math
 // functions, rectangle (and the ray the camera casts); system information, time; the parameterless
 // event and the typed events of one value; the waits and task handles of script tasks; transform;
-// sprite renderer, sprite; animator; then the interface toolkit, and after it sound (clip,
+// sprite renderer, sprite; animator; web requests; collider and physics (with the hit a ray
+// makes); then the interface toolkit, and after it sound (clip,
 // listener, source). The 2D texture, which capture hands to scripts, is not one of the kinds and
 // sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
@@ -142,6 +145,12 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineUploadHandler,
         RegisterEngineUploadHandlerRaw,
         RegisterEngineUploadHandlerFile,
+        RegisterEngineCollider,
+        RegisterEngineBoxCollider,
+        RegisterEngineSphereCollider,
+        RegisterEngineCapsuleCollider,
+        RegisterEngineRaycastHit,
+        RegisterEnginePhysics,
     };
     lua::ExportList toolkit = UIBindList::GetBindList();
     list.insert(list.end(), toolkit.begin(), toolkit.end());

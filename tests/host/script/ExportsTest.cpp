@@ -88,6 +88,7 @@ const std::set<std::string> kOwnClasses = {
     "GridScrollPool.Axis",
     "UILocalize",
     "TextPro",
+    "CameraShake",
 };
 
 // The sound exports close the engine list, after the toolkit.
@@ -282,6 +283,7 @@ constexpr Row kSurface[] = {
     {"UILocalize", false, "", "", "key:rw is_sprite:rw textLocalizeFunc_:w spriteLocalizeFunc_:w"},
     {"TextPro", false, "", "SetVerticesDirty OnPointerClick OnPointerDown OnPointerUp",
      "linkColor:rw onHrefClick:w funLoadSprite:w"},
+    {"CameraShake", false, "", "Shake Stop", "isShaking:r"},
 };
 
 std::set<std::string> Words(std::string_view text) {

@@ -35,6 +35,7 @@ const ScriptCase kCases[] = {
     {"engine_facts", 3, {"an error line from a script"}},
     {"exports", 0, {}},
     {"camera", 0, {}},
+    {"physics", 0, {}},
     {"render", 0, {}},
     {"materials", 0, {}},
     {"particles", 35, {}},
