@@ -1,5 +1,6 @@
 #include "host/boot/Game.h"
 
+#include "engine/anim/AnimComponentTypes.h"
 #include "engine/audio/AudioComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,7 @@ void Game::Start() {
     RegisterAdComponentTypes();
     engine::RenderComponentTypes::Register();
     engine::AudioComponentTypes::Register();
+    engine::RegisterAnimComponentTypes();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();
