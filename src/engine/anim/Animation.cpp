@@ -1,6 +1,8 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,9 +39,18 @@ float Read(const Transform& t, AnimatedProperty p) {
     return 0.0f;
 }
 
+bool IsRotation(AnimatedProperty p) {
+    return p >= AnimatedProperty::EulerX && p <= AnimatedProperty::EulerZ;
+}
+
+float& RotationAxis(Vector3& euler, AnimatedProperty p) {
+    if (p == AnimatedProperty::EulerX) return euler.x;
+    return p == AnimatedProperty::EulerY ? euler.y : euler.z;
+}
+
+// Position, scale and the active flag; rotations go through Turns.
 void Write(Transform& t, AnimatedProperty p, float v) {
     Vector3 position = t.localPosition();
-    Vector3 euler = t.localEulerAngles();
     Vector3 scale = t.localScale();
     switch (p) {
         case AnimatedProperty::PositionX:
@@ -50,15 +61,6 @@ void Write(Transform& t, AnimatedProperty p, float v) {
             break;
         case AnimatedProperty::PositionZ:
             position.z = v;
-            break;
-        case AnimatedProperty::EulerX:
-            euler.x = v;
-            break;
-        case AnimatedProperty::EulerY:
-            euler.y = v;
-            break;
-        case AnimatedProperty::EulerZ:
-            euler.z = v;
             break;
         case AnimatedProperty::ScaleX:
             scale.x = v;
@@ -72,14 +74,34 @@ void Write(Transform& t, AnimatedProperty p, float v) {
         case AnimatedProperty::Active:
             t.gameObject()->SetActive(v >= 0.5f);
             return;
+        default:
+            return;
     }
     if (p <= AnimatedProperty::PositionZ)
         t.SetLocalPosition(position);
-    else if (p <= AnimatedProperty::EulerZ)
-        t.SetLocalEulerAngles(euler);
     else
         t.SetLocalScale(scale);
 }
+
+// The angles of each rotated object, set once: reading the angles back from a rotation between
+// two axes could give another triple for the same rotation (x 120 reads as 60 with y and z
+// turned half round), which the next axis would then be written into.
+class Turns {
+  public:
+    void Set(Transform& t, AnimatedProperty p, float degrees) {
+        auto it = std::find_if(turns_.begin(), turns_.end(),
+                               [&t](const auto& turn) { return turn.first == &t; });
+        if (it == turns_.end()) it = turns_.insert(turns_.end(), {&t, t.localEulerAngles()});
+        RotationAxis(it->second, p) = degrees;
+    }
+    void Apply() const {
+        for (const auto& [t, euler] : turns_)
+            t->SetLocalEulerAngles(euler);
+    }
+
+  private:
+    std::vector<std::pair<Transform*, Vector3>> turns_;
+};
 
 }  // namespace
 
@@ -224,11 +246,16 @@ void Animation::Sample() {
     for (const auto& state : states) {
         if (state->enabled() && state->weight() > 0.0f) Accumulate(*state, blends);
     }
+    Turns turns;
     for (const Blend& b : blends) {
         float value = b.weight >= 1.0f ? b.sum / b.weight
                                        : b.sum + Read(*b.target, b.property) * (1.0f - b.weight);
-        Write(*b.target, b.property, value);
+        if (IsRotation(b.property))
+            turns.Set(*b.target, b.property, value);
+        else
+            Write(*b.target, b.property, value);
     }
+    turns.Apply();
 }
 
 }  // namespace engine

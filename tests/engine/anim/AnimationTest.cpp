@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "fixtures/MemoryContext.h"
 
 namespace {
@@ -162,6 +164,24 @@ TEST_F(AnimationTest, AWeightBelowOneKeepsTheRestOfTheCurrentValue) {
     animation_->GetState("high")->SetWeight(0.25f);
     engine_.RunFrames(1);
     EXPECT_NEAR(ArmX(), 4.0f * 0.75f + 10.0f * 0.25f, 1e-5f);
+}
+
+TEST_F(AnimationTest, AnglesOfSeveralAxesMakeOneRotation) {
+    // Past 90 degrees about x the angles read back from a rotation are another triple.
+    auto turn = AnimationClip::FromDocument(
+        {{"curves", json::array({{{"path", "Arm"},
+                                  {"property", "localEulerAngles.x"},
+                                  {"keys", json::array({Key(0, 120)})}},
+                                 {{"path", "Arm"},
+                                  {"property", "localEulerAngles.z"},
+                                  {"keys", json::array({Key(0, 30)})}}})}});
+    arm_->transform()->SetLocalEulerAngles({0.0f, 40.0f, 0.0f});
+    animation_->AddClip(turn, "turn");
+    animation_->Play("turn");
+    engine_.RunFrames(1);
+    float dot = engine::Quaternion::Dot(arm_->transform()->localRotation(),
+                                        engine::Quaternion::Euler(120.0f, 40.0f, 30.0f));
+    EXPECT_NEAR(std::abs(dot), 1.0f, 1e-5f);
 }
 
 TEST_F(AnimationTest, TheActiveFlagSwitchesAtItsKeys) {
