@@ -160,7 +160,7 @@ bool Animation::Play() {
 }
 
 bool Animation::CrossFade(std::string_view name, float fadeLength) {
-    if (fadeLength <= 0.0f) return Play(name);
+    if (!(fadeLength > 0.0f)) return Play(name);
     auto state = Named(name);
     if (!state) return false;
     for (const auto& other : states_) {

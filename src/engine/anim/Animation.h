@@ -51,7 +51,7 @@ class Animation : public Behaviour {
     // Plays the default clip.
     bool Play();
     // Fades `name` in and every other playing state out over `fadeLength` seconds; a length of 0
-    // or less plays it at once.
+    // or less, or not a number, plays it at once.
     bool CrossFade(std::string_view name, float fadeLength);
     // Stops and rewinds every state, or one.
     void Stop();

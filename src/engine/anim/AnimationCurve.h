@@ -9,7 +9,7 @@ namespace engine {
 
 // Keys in rising time order, evaluated as cubic Hermite segments from each key's out tangent to
 // the next one's in tangent; a step curve holds each key's value until the next key. Before the
-// first key and after the last the end values hold.
+// first key and after the last the end values hold; a time that is not a number gives the first.
 class AnimationCurve {
   public:
     AnimationCurve() = default;

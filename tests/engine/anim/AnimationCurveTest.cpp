@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -36,6 +37,7 @@ TEST(AnimationCurve, EvaluatesAtKnownPoints) {
         {"step on a key", step, 1.0f, 0.0f},
         {"step in the last segment", step, 1.5f, 0.0f},
         {"step at its end", step, 2.0f, 3.0f},
+        {"a time that is not a number", steep, std::nanf(""), 0.0f},
     };
     for (const Point& p : points)
         EXPECT_NEAR(p.curve.Evaluate(p.time), p.expected, 1e-5f) << p.what;

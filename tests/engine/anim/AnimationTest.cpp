@@ -152,6 +152,11 @@ TEST_F(AnimationTest, CrossFadeBlendsByWeightAndStopsTheOldState) {
     EXPECT_NEAR(ArmX(), 5.0f, 1e-5f);
     engine_.RunFrames(4);
     EXPECT_FALSE(animation_->IsPlaying("low"));
+    // A fade whose length is not a number plays at once.
+    ASSERT_TRUE(animation_->CrossFade("low", std::nanf("")));
+    EXPECT_FLOAT_EQ(animation_->GetState("low")->weight(), 1.0f);
+    EXPECT_FALSE(animation_->IsPlaying("high"));
+    animation_->Play("high");
     EXPECT_TRUE(animation_->IsPlaying("high"));
     EXPECT_FLOAT_EQ(animation_->GetState("high")->weight(), 1.0f);
     EXPECT_NEAR(ArmX(), 10.0f, 1e-5f);
