@@ -1,13 +1,15 @@
 // Asset documents (templates, scene documents, configuration assets, sprite atlases, shader and
-// material documents): the first part is the document, each later part the document that the next
-// reference resolves to. A template or scene that decodes is instantiated, with the render, physics
-// and interface layers' components and a type taking node references known; nothing here needs a GL
-// context, shaders are read but never compiled.
+// material documents, animation clips): the first part is the document, each later part the
+// document that the next reference resolves to. A template or scene that decodes is instantiated,
+// with the render, physics, interface and animation components and a type taking node references
+// known; nothing here needs a GL context, shaders are read but never compiled.
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimComponentTypes.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/asset/AssetDecoder.h"
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/SceneDocument.h"
@@ -105,8 +107,10 @@ engine::Engine& Engine() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
     engine::RenderAssets::Register();
+    engine::AnimationClip::RegisterAssetKinds();
     engine::RenderComponentTypes::Register();
     engine::PhysicsComponentTypes::Register();
+    engine::RegisterAnimComponentTypes();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiControlComponentTypes();
     engine::RegisterUiScrollComponentTypes();

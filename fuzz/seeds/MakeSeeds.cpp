@@ -92,6 +92,30 @@ void Indexes(Seeds& seeds) {
     }
 }
 
+// A unit whose animation plays a clip on itself and a child: every property, a step curve, a
+// path that names no child, and the clip as the document the reference resolves to.
+void AnimationDocuments(Seeds& seeds) {
+    seeds.Add("asset_document", "animated-unit",
+              Joined({R"({"type": "Template", "root": {"name": "Unit",
+  "components": [{"type": "Animation", "fields": {"clip": "anim/walk.asset",
+    "clips": ["anim/walk.asset", null], "playAutomatically": true, "wrapMode": 4}}],
+  "children": [{"name": "Arm"}]}})",
+                      R"({"type": "AnimationClip", "length": 1, "wrapMode": "loop", "curves": [
+  {"path": "Arm", "property": "localPosition.x", "keys": [
+    {"time": 0, "value": 0, "inTangent": 1, "outTangent": 1}, {"time": 1, "value": 2}]},
+  {"path": "Arm", "property": "localPosition.y", "step": true, "keys": [{"time": 0, "value": 1}]},
+  {"property": "localPosition.z", "keys": [{"time": 0.5, "value": 3}]},
+  {"path": "Arm", "property": "localEulerAngles.x", "keys": [{"time": 0, "value": 90}]},
+  {"path": "Arm", "property": "localEulerAngles.y", "keys": [{"time": 0, "value": 45}]},
+  {"path": "Arm", "property": "localEulerAngles.z", "keys": [{"time": 0, "value": 30}]},
+  {"path": "Arm", "property": "localScale.x", "keys": [{"time": 0, "value": 2}]},
+  {"path": "Arm", "property": "localScale.y", "keys": [{"time": 0, "value": 2}]},
+  {"path": "Arm", "property": "localScale.z", "keys": [{"time": 0, "value": 2}]},
+  {"path": "Leg", "property": "active", "keys": [{"time": 0, "value": 1}]},
+  {"path": "Arm", "property": "active", "keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0}]}
+]})"}));
+}
+
 // The render layer's documents: the fixture atlas and tower (its references resolve to the next
 // parts in the order they are met), a shader document behind a material that names it by path, and
 // a template with a camera and a particle system whose fields reach every module.
@@ -231,6 +255,7 @@ void AssetsPack(Seeds& seeds) {
                       fixtures::ReadFile(tree / "effects/fire.prefab")}));
     RenderDocuments(seeds, tree);
     InterfaceDocuments(seeds);
+    AnimationDocuments(seeds);
 }
 
 // Short tones in every sample format and channel layout the decoders take, so mutations start

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/WavCaptureOutput.h"
@@ -78,6 +79,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::SortingLayer::Reload();
     engine::RenderAssets::Register();
     engine::Font::RegisterAssetKinds();
+    engine::AnimationClip::RegisterAssetKinds();
     bool windowed = WantsWindow();
     std::unique_ptr<engine::Clock> clock;
     if (windowed)

@@ -1,5 +1,6 @@
 #include "host/boot/Game.h"
 
+#include "engine/anim/AnimComponentTypes.h"
 #include "engine/audio/AudioComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,7 @@ void Game::Start() {
     engine::RenderComponentTypes::Register();
     engine::AudioComponentTypes::Register();
     engine::PhysicsComponentTypes::Register();
+    engine::RegisterAnimComponentTypes();
     engine::RegisterUiCoreComponentTypes();
     engine::RegisterUiEventComponentTypes();
     engine::RegisterUiLayoutComponentTypes();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/asset/AudioClip.h"
 #include "engine/asset/AudioConfig.h"
 #include "engine/asset/BulletConfig.h"
@@ -30,13 +31,14 @@ using Callback = std::function<void(engine::AssetPtr)>;
 const engine::AssetType& TypeNamed(std::string_view name) {
     if (name == "GameObject" || name == "Engine.GameObject") return engine::Template::StaticType();
     if (name == "Object" || name == "Engine.Object") return engine::Asset::StaticType();
-    const std::array<const engine::AssetType*, 12> kinds = {
+    const std::array<const engine::AssetType*, 13> kinds = {
         &engine::Asset::StaticType(),        &engine::TextAsset::StaticType(),
         &engine::Texture2D::StaticType(),    &engine::Sprite::StaticType(),
         &engine::AudioClip::StaticType(),    &engine::Template::StaticType(),
         &engine::EffectConfig::StaticType(), &engine::BulletConfig::StaticType(),
         &engine::AudioConfig::StaticType(),  &engine::MapData::StaticType(),
-        &engine::SpineConfig::StaticType(),  &engine::SceneDocument::StaticType()};
+        &engine::SpineConfig::StaticType(),  &engine::SceneDocument::StaticType(),
+        &engine::AnimationClip::StaticType()};
     for (const engine::AssetType* kind : kinds) {
         if (kind->name == name || kind->fullName == name) return *kind;
     }

@@ -70,10 +70,10 @@ lua::ExportList BindCustom::GetBindList() {
 // systems; input (and the interface's injected input); 4x4 matrix, vectors, quaternion, math
 // functions, rectangle (and the ray the camera casts); system information, time; the parameterless
 // event and the typed events of one value; the waits and task handles of script tasks; transform;
-// sprite renderer, sprite; animator; web requests; collider and physics (with the hit a ray
-// makes); then the interface toolkit, and after it sound (clip,
-// listener, source). The 2D texture, which capture hands to scripts, is not one of the kinds and
-// sits where it was first placed.
+// sprite renderer, sprite; keyframe animation (with its clip and wrap mode), animator; web
+// requests; collider and physics (with the hit a ray makes); then the interface toolkit, and after
+// it sound (clip, listener, source). The 2D texture, which capture hands to scripts, is not one of
+// the kinds and sits where it was first placed.
 lua::ExportList EngineBindList::GetBindList() {
     lua::ExportList list = {
         RegisterEngineApplication,
@@ -135,6 +135,10 @@ lua::ExportList EngineBindList::GetBindList() {
         RegisterEngineCanvasRenderer,
         RegisterEngineTextAnchor,
         RegisterEngineFont,
+        RegisterEngineAnimation,
+        RegisterEngineAnimationState,
+        RegisterEngineAnimationClip,
+        RegisterEngineWrapMode,
         RegisterEngineAnimator,
         RegisterEngineTexture2D,
         RegisterEngineAnimatorStateInfo,
