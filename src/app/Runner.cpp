@@ -23,6 +23,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Window.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Font.h"
 
 namespace app {
@@ -78,6 +79,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::SortingLayer::Reload();
     engine::RenderAssets::Register();
     engine::Font::RegisterAssetKinds();
+    engine::SkeletonData::RegisterAssetKinds();
     bool windowed = WantsWindow();
     std::unique_ptr<engine::Clock> clock;
     if (windowed)
