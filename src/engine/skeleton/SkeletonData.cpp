@@ -5,6 +5,7 @@
 
 #include "engine/asset/AssetDecoder.h"
 #include "engine/asset/DocumentFields.h"
+#include "engine/asset/SpineConfig.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/SpriteAtlas.h"
 
@@ -359,6 +360,10 @@ void SkeletonData::RegisterAssetKinds() {
     AssetDecoder::RegisterDocument(
         "SkeletonData", [](const nlohmann::json& document, AssetContext& context) -> AssetPtr {
             return FromDocument(document, context);
+        });
+    AssetDecoder::RegisterDocument(
+        "SpineConfig", [](const nlohmann::json& document, AssetContext& context) -> AssetPtr {
+            return SpineConfig::FromDocument(document, context, StaticType());
         });
 }
 

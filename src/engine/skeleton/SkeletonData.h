@@ -65,7 +65,7 @@ class SkeletonData final : public Asset {
     // missing region, an event key naming an undeclared event.
     static std::shared_ptr<SkeletonData> FromDocument(const nlohmann::json& document,
                                                       AssetContext& context);
-    // The "SkeletonData" document kind.
+    // The "SkeletonData" document kind, and "SpineConfig" documents whose "data" is one.
     static void RegisterAssetKinds();
 
     std::vector<BoneData> bones;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/asset/AssetDecoder.h"
+#include "engine/asset/SpineConfig.h"
 #include "engine/asset/Sprite.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonRig.h"
@@ -36,6 +39,28 @@ TEST(SkeletonDataTest, TheRigReadsParentsFirstWithItsSlotsSkinsAndTimelines) {
     EXPECT_EQ(swing->events[0].intValue, 3);  // the declared default
     EXPECT_EQ(swing->events[1].intValue, 7);
     EXPECT_EQ(swing->drawOrder.orders[0], (std::vector<int>{1, 0}));
+}
+
+TEST(SkeletonDataTest, AConfigurationDocumentResolvesItsDataToTheSkeleton) {
+    SkeletonData::RegisterAssetKinds();
+    skeleton_test::AtlasContext context;
+    context.assets["units/hero.skeleton.asset"] = LoadRig();
+    auto decode = [&](const std::string& text) {
+        std::string bytes = text;
+        std::vector<std::byte> data(bytes.size());
+        std::memcpy(data.data(), bytes.data(), bytes.size());
+        return engine::AssetDecoder::Decode(std::move(data), context);
+    };
+    auto config = engine::AssetCast<engine::SpineConfig>(
+        decode(R"({"type": "SpineConfig", "data": "units/hero.skeleton.asset"})"));
+    ASSERT_TRUE(config);
+    auto data = engine::AssetCast<SkeletonData>(config->data);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->bones[0].name, "root");
+    // The atlas is not skeleton data: the reference gives none.
+    config = engine::AssetCast<engine::SpineConfig>(
+        decode(R"({"type": "SpineConfig", "data": "unit.atlas.asset"})"));
+    EXPECT_FALSE(config->data);
 }
 
 struct BadCase {

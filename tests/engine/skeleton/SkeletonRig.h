@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,8 @@
 
 namespace skeleton_test {
 
-// Answers every reference with one atlas of a 16x16 texture holding "body" (the left half)
-// and "hand" (the right half).
+// Answers references with one atlas of a 16x16 texture holding "body" (the left half) and
+// "hand" (the right half), or with the assets put in `assets` by path.
 class AtlasContext final : public engine::AssetContext {
   public:
     AtlasContext() : engine::AssetContext("unit.asset") {
@@ -26,9 +27,12 @@ class AtlasContext final : public engine::AssetContext {
         atlas_ = std::make_shared<engine::SpriteAtlas>(
             texture, std::vector<std::shared_ptr<engine::Sprite>>{body, hand});
     }
-    engine::AssetPtr Reference(std::string_view, const engine::AssetType& type) override {
-        return atlas_->As(type);
+    engine::AssetPtr Reference(std::string_view path, const engine::AssetType& type) override {
+        auto found = assets.find(std::string(path));
+        return found == assets.end() ? atlas_->As(type) : found->second->As(type);
     }
+
+    std::map<std::string, engine::AssetPtr> assets;
 
   private:
     std::shared_ptr<engine::SpriteAtlas> atlas_;
