@@ -18,8 +18,9 @@ namespace skeleton_test {
 // "hand" (the right half), or with the assets put in `assets` by path.
 class AtlasContext final : public engine::AssetContext {
   public:
-    AtlasContext() : engine::AssetContext("unit.asset") {
-        auto texture = std::make_shared<engine::Texture2D>(16, 16);
+    explicit AtlasContext(std::shared_ptr<engine::Texture2D> texture = nullptr)
+        : engine::AssetContext("unit.asset") {
+        if (!texture) texture = std::make_shared<engine::Texture2D>(16, 16);
         auto body = std::make_shared<engine::Sprite>(texture, engine::Rect(0, 0, 8, 16));
         body->SetName("body");
         auto hand = std::make_shared<engine::Sprite>(texture, engine::Rect(8, 0, 8, 16));
@@ -75,8 +76,9 @@ inline nlohmann::json RigDocument() {
 }
 
 inline std::shared_ptr<engine::SkeletonData> LoadRig(
-    const nlohmann::json& document = RigDocument()) {
-    AtlasContext context;
+    const nlohmann::json& document = RigDocument(),
+    std::shared_ptr<engine::Texture2D> texture = nullptr) {
+    AtlasContext context(std::move(texture));
     return engine::SkeletonData::FromDocument(document, context);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+class AnimationState;
+
+// What scripts ask of any component that plays skeletal animation, in the world or in the
+// interface: its animation state, none before it has data.
+class IAnimationStateComponent {
+  public:
+    virtual ~IAnimationStateComponent() = default;
+    virtual AnimationState* GetAnimationState() = 0;
+};
+
+}  // namespace engine
