@@ -232,26 +232,26 @@ void AnimationState::Drain() {
     std::vector<Notice> notices;
     notices.swap(notices_);
     for (Notice& notice : notices) {
-        TrackEntry& entry = *notice.entry;
+        const std::shared_ptr<TrackEntry>& entry = notice.entry;
         auto call = [&](const TrackEntry::Callback& own, const TrackEntry::Callback& shared) {
             if (own) own(entry);
             if (shared) shared(entry);
         };
         switch (notice.kind) {
             case Kind::Start:
-                call(entry.onStart, onStart);
+                call(entry->onStart, onStart);
                 break;
             case Kind::Interrupt:
-                call(entry.onInterrupt, onInterrupt);
+                call(entry->onInterrupt, onInterrupt);
                 break;
             case Kind::End:
-                call(entry.onEnd, onEnd);
+                call(entry->onEnd, onEnd);
                 break;
             case Kind::Complete:
-                call(entry.onComplete, onComplete);
+                call(entry->onComplete, onComplete);
                 break;
             case Kind::Event:
-                if (entry.onEvent) entry.onEvent(entry, notice.event);
+                if (entry->onEvent) entry->onEvent(entry, notice.event);
                 if (onEvent) onEvent(entry, notice.event);
                 break;
         }

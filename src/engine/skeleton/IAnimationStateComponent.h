@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 class AnimationState;
@@ -9,7 +11,7 @@ class AnimationState;
 class IAnimationStateComponent {
   public:
     virtual ~IAnimationStateComponent() = default;
-    virtual AnimationState* GetAnimationState() = 0;
+    virtual std::shared_ptr<AnimationState> GetAnimationState() = 0;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class SkeletonAnimation : public Renderer, public IAnimationStateComponent {
     const std::shared_ptr<SkeletonData>& skeletonData() const { return data_; }
     // A new skeleton in its set-up pose and an empty state; none clears both.
     void SetSkeletonData(std::shared_ptr<SkeletonData> data);
-    AnimationState* GetAnimationState() override { return state_.get(); }
+    std::shared_ptr<AnimationState> GetAnimationState() override { return state_; }
     Skeleton* skeleton() { return skeleton_.get(); }
 
     float timeScale = 1;
@@ -36,7 +36,8 @@ class SkeletonAnimation : public Renderer, public IAnimationStateComponent {
   private:
     std::shared_ptr<SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
+    // Shared with scripts, which may hold it past the component.
+    std::shared_ptr<AnimationState> state_;
     mutable SkeletonMesh mesh_;
     mutable std::vector<Vertex> vertices_;
     // Puts the mesh in world space in `vertices_`.

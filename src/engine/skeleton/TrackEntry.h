@@ -11,8 +11,8 @@ namespace engine {
 // keep reading it after it ended.
 class TrackEntry {
   public:
-    using Callback = std::function<void(TrackEntry&)>;
-    using EventCallback = std::function<void(TrackEntry&, const SkeletonEvent&)>;
+    using Callback = std::function<void(std::shared_ptr<TrackEntry>)>;
+    using EventCallback = std::function<void(std::shared_ptr<TrackEntry>, const SkeletonEvent&)>;
 
     std::shared_ptr<const Animation> animation;
     int trackIndex = 0;

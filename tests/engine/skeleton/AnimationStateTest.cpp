@@ -16,15 +16,19 @@ using engine::TrackEntry;
 class AnimationStateTest : public ::testing::Test {
   protected:
     void Watch(AnimationState& state) {
-        state.onStart = [this](TrackEntry& e) { log_.push_back("start " + e.animation->name); };
-        state.onInterrupt = [this](TrackEntry& e) {
-            log_.push_back("interrupt " + e.animation->name);
+        state.onStart = [this](const std::shared_ptr<TrackEntry>& e) {
+            log_.push_back("start " + e->animation->name);
         };
-        state.onEnd = [this](TrackEntry& e) { log_.push_back("end " + e.animation->name); };
-        state.onComplete = [this](TrackEntry& e) {
-            log_.push_back("complete " + e.animation->name);
+        state.onInterrupt = [this](const std::shared_ptr<TrackEntry>& e) {
+            log_.push_back("interrupt " + e->animation->name);
         };
-        state.onEvent = [this](TrackEntry&, const engine::SkeletonEvent& e) {
+        state.onEnd = [this](const std::shared_ptr<TrackEntry>& e) {
+            log_.push_back("end " + e->animation->name);
+        };
+        state.onComplete = [this](const std::shared_ptr<TrackEntry>& e) {
+            log_.push_back("complete " + e->animation->name);
+        };
+        state.onEvent = [this](const std::shared_ptr<TrackEntry>&, const engine::SkeletonEvent& e) {
             log_.push_back(e.name + " " + std::to_string(e.intValue));
         };
     }
@@ -71,7 +75,9 @@ TEST_F(AnimationStateTest, EventsFireOncePerLoopAndEachLoopCompletes) {
     Watch(state_);
     auto entry = state_.SetAnimation(0, "swing", true);
     int ownEvents = 0;
-    entry->onEvent = [&](TrackEntry&, const engine::SkeletonEvent&) { ++ownEvents; };
+    entry->onEvent = [&](const std::shared_ptr<TrackEntry>&, const engine::SkeletonEvent&) {
+        ++ownEvents;
+    };
     for (int i = 0; i < 12; ++i)
         state_.Update(0.25f);
     EXPECT_FLOAT_EQ(entry->trackTime, 3.0f);
@@ -122,7 +128,9 @@ TEST_F(AnimationStateTest, TimeScalesQueuesAndEmptyAnimations) {
 
 TEST_F(AnimationStateTest, ACallbackMayChangeTheTracks) {
     auto swing = state_.SetAnimation(0, "swing", false);
-    swing->onComplete = [&](TrackEntry&) { state_.SetAnimation(0, "rest", true); };
+    swing->onComplete = [&](const std::shared_ptr<TrackEntry>&) {
+        state_.SetAnimation(0, "rest", true);
+    };
     state_.Update(1.5f);
     ASSERT_TRUE(state_.GetCurrent(0));
     EXPECT_EQ(state_.GetCurrent(0)->animation->name, "rest");
