@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Vertex.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/IAnimationStateComponent.h"
 #include "engine/skeleton/Skeleton.h"

@@ -9,6 +9,7 @@
 #include "host/script/EngineLua.h"
 #include "host/script/EngineWebRequestLua.h"
 #include "host/script/LuaBridgeLua.h"
+#include "host/script/SkeletonLua.h"
 #include "host/sdk/GameSDKLua.h"
 #include "host/sdk/InterstitialAdLua.h"
 #include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
@@ -60,6 +61,11 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterGridScrollPoolAxis,
         RegisterUILocalize,
         RegisterTextPro,
+        RegisterSkeletonAnimation,
+        RegisterSkeletonGraphic,
+        RegisterAnimationState,
+        RegisterTrackEntry,
+        RegisterIAnimationStateComponent,
     };
 }
 
