@@ -93,35 +93,19 @@ void Skeleton::UpdateWorldTransform() {
     }
 }
 
-namespace {
-
-void RegionCorners(const SkeletonAttachment& region, std::vector<Vector2>& local) {
-    float hw = region.width * region.scaleX * 0.5f, hh = region.height * region.scaleY * 0.5f;
-    float r = region.rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
-    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    for (const auto& corner : corners) {
-        local.emplace_back(region.x + corner[0] * cs - corner[1] * sn,
-                           region.y + corner[0] * sn + corner[1] * cs);
-    }
-}
-
-}  // namespace
-
 void Skeleton::ComputeWorldVertices(int slot, std::vector<Vector2>& out) const {
     out.clear();
     const SkeletonAttachment* attachment = slots_[slot].attachment;
     if (!attachment) return;
-    if (attachment->kind == SkeletonAttachment::Kind::Region) {
-        RegionCorners(*attachment, out);
-    } else {
-        for (size_t i = 0; i + 1 < attachment->vertices.size(); i += 2) {
-            out.emplace_back(attachment->vertices[i], attachment->vertices[i + 1]);
-        }
-    }
+    const bool region = attachment->kind == SkeletonAttachment::Kind::Region;
+    const float* local = region ? attachment->corners.data() : attachment->vertices.data();
+    size_t count = region ? attachment->corners.size() : attachment->vertices.size();
     const Bone& bone = bones_[data_->slots[slot].bone];
-    for (Vector2& v : out) {
-        v = Vector2(bone.a * v.x + bone.b * v.y + bone.worldX,
-                    bone.c * v.x + bone.d * v.y + bone.worldY);
+    out.resize(count / 2);
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        float lx = local[i], ly = local[i + 1];
+        out[i / 2] = Vector2(bone.a * lx + bone.b * ly + bone.worldX,
+                             bone.c * lx + bone.d * ly + bone.worldY);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/asset/AssetDecoder.h"
@@ -8,6 +9,7 @@
 #include "engine/asset/SpineConfig.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/SpriteAtlas.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -141,6 +143,7 @@ SkeletonAttachment ReadAttachment(const nlohmann::json& entry, const std::string
     attachment.scaleY = DocumentField(entry, "scaleY", 1.0f);
     attachment.width = DocumentField(entry, "width", attachment.region->rect().width);
     attachment.height = DocumentField(entry, "height", attachment.region->rect().height);
+    attachment.UpdateCorners();
     if (kind == "region") return attachment;
     attachment.kind = SkeletonAttachment::Kind::Mesh;
     attachment.vertices = Numbers(entry, "vertices");
@@ -317,6 +320,16 @@ std::shared_ptr<Animation> ReadAnimation(const std::string& name, const nlohmann
 }
 
 }  // namespace
+
+void SkeletonAttachment::UpdateCorners() {
+    float hw = width * scaleX * 0.5f, hh = height * scaleY * 0.5f;
+    float r = rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+    const float local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (size_t i = 0; i < 4; ++i) {
+        corners[2 * i] = x + local[i][0] * cs - local[i][1] * sn;
+        corners[2 * i + 1] = y + local[i][0] * sn + local[i][1] * cs;
+    }
+}
 
 const AssetType& SkeletonData::StaticType() {
     static const AssetType type{"SkeletonData", "Skeleton.SkeletonData", &Asset::StaticType()};

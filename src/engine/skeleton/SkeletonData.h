@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ struct SkeletonAttachment {
     std::vector<float> vertices;  // mesh: x, y pairs
     std::vector<float> uvs;       // mesh: u, v pairs
     std::vector<uint16_t> triangles;
+    // A region's corners in its bone's space (x, y from bottom-left, counter-clockwise), so
+    // posing does no trigonometry for them; UpdateCorners sets them from the fields above.
+    std::array<float, 8> corners{};
+    void UpdateCorners();
 };
 
 struct SkeletonSkin {
