@@ -220,7 +220,9 @@ void ReadBoneTimelines(const nlohmann::json& bones, const SkeletonData& data,
         if (bone < 0)
             throw std::runtime_error("timeline of bone '" + boneName + "': the bone is missing");
         if (!timelines.is_object()) throw Fault("bone '" + boneName + "'", "is not an object");
-        for (const auto& [kindName, kind] : kinds) {
+        for (const auto& [kindName, kindOf] : kinds) {
+            // A plain copy: lambdas may not capture structured bindings before C++20's fix.
+            const BoneTimeline::Kind kind = kindOf;
             auto keys = timelines.find(kindName);
             if (keys == timelines.end()) continue;
             BoneTimeline timeline{kind, bone, {}, {}, false};
