@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/skeleton/Skeleton.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 // How many loops one update plays through with their events at most; a longer jump keeps the
 // last ones.
-constexpr int kMaxLoopsPerUpdate = 100;
+constexpr int64_t kMaxLoopsPerUpdate = 100;
+constexpr double kMaxLoops = 1e7;
+// Tracks are a short list indexed by number; a script asking for track 2^31 gets none.
+constexpr int kMaxTracks = 64;
 
 }  // namespace
 
@@ -82,7 +86,7 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track,
 std::shared_ptr<TrackEntry> AnimationState::Set(int track,
                                                 std::shared_ptr<const Animation> animation,
                                                 bool loop, std::optional<float> mix) {
-    if (track < 0 || !animation) return nullptr;
+    if (track < 0 || track >= kMaxTracks || !animation) return nullptr;
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(track + 1);
     auto entry = NewEntry(track, std::move(animation), loop, tracks_[track].get());
     if (mix) entry->mixDuration = *mix;
@@ -167,6 +171,8 @@ void AnimationState::EndChain(const std::shared_ptr<TrackEntry>& entry) {
 void AnimationState::UpdateEntry(TrackEntry& entry, const std::shared_ptr<TrackEntry>& shared,
                                  float delta) {
     float from = entry.lastTime_;
+    // A time that runs backwards or off to infinity stands still instead.
+    if (!(delta >= 0) || !std::isfinite(entry.trackTime + delta)) delta = 0;
     entry.trackTime += delta;
     entry.lastTime_ = entry.trackTime;
     float length = entry.animationEnd - entry.animationStart;
@@ -185,9 +191,12 @@ void AnimationState::UpdateEntry(TrackEntry& entry, const std::shared_ptr<TrackE
         if (entry.trackTime >= length) Post(Kind::Complete, shared);
         return;
     }
-    int loopsBefore = from < 0 ? 0 : static_cast<int>(std::floor(from / length));
-    int loopsNow = static_cast<int>(std::floor(entry.trackTime / length));
-    for (int k = std::max(loopsBefore, loopsNow - kMaxLoopsPerUpdate); k <= loopsNow; ++k) {
+    double loopsNowExact = std::floor(static_cast<double>(entry.trackTime) / length);
+    // Past this a float time no longer tells one loop from the next: no more loop notices.
+    if (loopsNowExact > kMaxLoops) return;
+    int64_t loopsBefore = from < 0 ? 0 : static_cast<int64_t>(std::floor(from / length));
+    auto loopsNow = static_cast<int64_t>(loopsNowExact);
+    for (int64_t k = std::max(loopsBefore, loopsNow - kMaxLoopsPerUpdate); k <= loopsNow; ++k) {
         bool first = k == loopsBefore && from >= 0;
         float segmentFrom = first ? from - static_cast<float>(k) * length : 0.0f;
         float segmentTo = k == loopsNow ? entry.trackTime - static_cast<float>(k) * length : length;

@@ -31,7 +31,7 @@ class AnimationState {
     void SetMix(std::string_view from, std::string_view to, float duration);
     float GetMix(const Animation* from, const Animation* to) const;
 
-    // None when the data has no animation of that name.
+    // None when the data has no animation of that name or the track is not 0 to 63.
     std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view name, bool loop);
     std::shared_ptr<TrackEntry> SetAnimation(int track, std::shared_ptr<const Animation> animation,
                                              bool loop);

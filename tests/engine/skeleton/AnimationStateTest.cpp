@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,24 @@ TEST_F(AnimationStateTest, ACallbackMayChangeTheTracks) {
     ASSERT_TRUE(state_.GetCurrent(0));
     EXPECT_EQ(state_.GetCurrent(0)->animation->name, "rest");
     EXPECT_FALSE(state_.SetAnimation(0, "missing", true));
+}
+
+TEST_F(AnimationStateTest, WildTracksAndTimesAreRefused) {
+    EXPECT_FALSE(state_.SetAnimation(2147483647, "swing", true));
+    EXPECT_FALSE(state_.SetAnimation(-1, "swing", true));
+    EXPECT_EQ(state_.TrackCount(), 0);
+    Watch(state_);
+    auto entry = state_.SetAnimation(0, "swing", true);
+    entry->timeScale = 1e30f;  // one step would be more loops than a float can count
+    state_.Update(1);
+    entry->timeScale = std::numeric_limits<float>::quiet_NaN();
+    state_.Update(1);
+    entry->timeScale = -1;
+    state_.Update(1);
+    EXPECT_FLOAT_EQ(entry->trackTime, 1e30f);
+    EXPECT_EQ(log_, (std::vector<std::string>{"start swing"}));
+    state_.Apply(skeleton_);
+    EXPECT_FLOAT_EQ(skeleton_.bones()[1].pose.rotation, 90.0f);
 }
 
 }  // namespace
