@@ -10,8 +10,8 @@
 #include "engine/asset/SpriteAtlas.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/math/Vector2.h"
-#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "support/FuzzInput.h"
 
@@ -46,7 +46,7 @@ class AtlasContext final : public engine::AssetContext {
 
 void Play(const std::shared_ptr<engine::SkeletonData>& data) {
     engine::Skeleton skeleton(data);
-    engine::AnimationState state(data);
+    engine::SkeletonAnimationState state(data);
     state.defaultMix = 0.1f;
     std::vector<engine::Vector2> points;
     for (const auto& animation : data->animations) {

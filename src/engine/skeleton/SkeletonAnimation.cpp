@@ -12,7 +12,7 @@ namespace engine {
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<SkeletonData> data) {
     data_ = std::move(data);
     skeleton_ = data_ ? std::make_unique<Skeleton>(data_) : nullptr;
-    state_ = data_ ? std::make_shared<AnimationState>(data_) : nullptr;
+    state_ = data_ ? std::make_shared<SkeletonAnimationState>(data_) : nullptr;
 }
 
 void SkeletonAnimation::Step(float delta) {

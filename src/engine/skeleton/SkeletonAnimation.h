@@ -6,9 +6,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
-#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/IAnimationStateComponent.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonMesh.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class SkeletonAnimation : public Renderer, public IAnimationStateComponent {
     const std::shared_ptr<SkeletonData>& skeletonData() const { return data_; }
     // A new skeleton in its set-up pose and an empty state; none clears both.
     void SetSkeletonData(std::shared_ptr<SkeletonData> data);
-    std::shared_ptr<AnimationState> GetAnimationState() override { return state_; }
+    std::shared_ptr<SkeletonAnimationState> GetAnimationState() override { return state_; }
     Skeleton* skeleton() { return skeleton_.get(); }
 
     float timeScale = 1;
@@ -39,7 +39,7 @@ class SkeletonAnimation : public Renderer, public IAnimationStateComponent {
     std::shared_ptr<SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     // Shared with scripts, which may hold it past the component.
-    std::shared_ptr<AnimationState> state_;
+    std::shared_ptr<SkeletonAnimationState> state_;
     mutable SkeletonMesh mesh_;
     mutable std::vector<Vertex> vertices_;
     // Puts the mesh in world space in `vertices_`.

@@ -10,7 +10,7 @@ namespace engine {
 void SkeletonGraphic::SetSkeletonData(std::shared_ptr<SkeletonData> data) {
     data_ = std::move(data);
     skeleton_ = data_ ? std::make_unique<Skeleton>(data_) : nullptr;
-    state_ = data_ ? std::make_shared<AnimationState>(data_) : nullptr;
+    state_ = data_ ? std::make_shared<SkeletonAnimationState>(data_) : nullptr;
     SetAllDirty();
 }
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/IAnimationStateComponent.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonMesh.h"
 #include "engine/ui/MaskableGraphic.h"
 
@@ -18,7 +18,7 @@ class SkeletonGraphic : public MaskableGraphic, public IAnimationStateComponent 
   public:
     const std::shared_ptr<SkeletonData>& skeletonData() const { return data_; }
     void SetSkeletonData(std::shared_ptr<SkeletonData> data);
-    std::shared_ptr<AnimationState> GetAnimationState() override { return state_; }
+    std::shared_ptr<SkeletonAnimationState> GetAnimationState() override { return state_; }
     Skeleton* skeleton() { return skeleton_.get(); }
 
     float timeScale = 1;
@@ -35,7 +35,7 @@ class SkeletonGraphic : public MaskableGraphic, public IAnimationStateComponent 
     std::shared_ptr<SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     // Shared with scripts, which may hold it past the component.
-    std::shared_ptr<AnimationState> state_;
+    std::shared_ptr<SkeletonAnimationState> state_;
     SkeletonMesh mesh_;
 };
 

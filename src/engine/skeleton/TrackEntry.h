@@ -37,7 +37,7 @@ class TrackEntry {
     bool IsComplete() const { return trackTime >= animationEnd - animationStart; }
 
   private:
-    friend class AnimationState;
+    friend class SkeletonAnimationState;
     std::shared_ptr<TrackEntry> mixingFrom_;
     std::shared_ptr<TrackEntry> next_;
     // Below 0 until the first update, which takes the events at the start too.

@@ -1,5 +1,5 @@
-#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/IAnimationStateComponent.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 #include "host/script/SkeletonLua.h"
 #include "lua/ClassBuilder.h"
 

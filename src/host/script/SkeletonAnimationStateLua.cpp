@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 #include "host/script/SkeletonLua.h"
 #include "lua/Callback.h"
 #include "lua/ClassBuilder.h"
@@ -9,63 +9,65 @@
 namespace host {
 
 void RegisterAnimationState(lua::State& s) {
-    using engine::AnimationState;
+    using engine::SkeletonAnimationState;
     using engine::TrackEntry;
     using Entry = std::shared_ptr<TrackEntry>;
-    lua::Class<AnimationState>(s, "AnimationState",
-                               "Tracks of animations over a skeleton, each mixing from the entry "
-                               "it replaced; higher tracks apply over lower ones.")
+    lua::Class<SkeletonAnimationState>(
+        s, "AnimationState",
+        "Tracks of animations over a skeleton, each mixing from the entry "
+        "it replaced; higher tracks apply over lower ones.")
         .Method("SetAnimation",
-                [](AnimationState& a, int track, const std::string& name, bool loop) -> Entry {
-                    return a.SetAnimation(track, name, loop);
-                },
+                [](SkeletonAnimationState& a, int track, const std::string& name,
+                   bool loop) -> Entry { return a.SetAnimation(track, name, loop); },
                 {"Plays the animation on the track now; nil when there is none of that name.",
                  {"trackIndex", "animationName", "loop"}})
         .Method("AddAnimation",
-                [](AnimationState& a, int track, const std::string& name, bool loop,
+                [](SkeletonAnimationState& a, int track, const std::string& name, bool loop,
                    float delay) -> Entry { return a.AddAnimation(track, name, loop, delay); },
                 {"Queues the animation after the track's last entry; a delay of 0 or less counts "
                  "from that entry's end less the mix.",
                  {"trackIndex", "animationName", "loop", "delay"}})
         .Method("SetEmptyAnimation",
-                [](AnimationState& a, int track, float mix) -> Entry {
+                [](SkeletonAnimationState& a, int track, float mix) -> Entry {
                     return a.SetEmptyAnimation(track, mix);
                 },
                 {"Mixes the track out to what lies under it.", {"trackIndex", "mixDuration"}})
         .Method("AddEmptyAnimation",
-                [](AnimationState& a, int track, float mix, float delay) -> Entry {
+                [](SkeletonAnimationState& a, int track, float mix, float delay) -> Entry {
                     return a.AddEmptyAnimation(track, mix, delay);
                 },
                 {"Queues a mix out of the track.", {"trackIndex", "mixDuration", "delay"}})
         .Method("SetEmptyAnimations",
-                [](AnimationState& a, float mix) { a.SetEmptyAnimations(mix); },
+                [](SkeletonAnimationState& a, float mix) { a.SetEmptyAnimations(mix); },
                 {"Mixes every track out.", {"mixDuration"}})
-        .Method("ClearTrack", [](AnimationState& a, int track) { a.ClearTrack(track); },
+        .Method("ClearTrack", [](SkeletonAnimationState& a, int track) { a.ClearTrack(track); },
                 {"Ends the track's entries at once.", {"trackIndex"}})
         .Method(
-            "ClearTracks", [](AnimationState& a) { a.ClearTracks(); }, "Ends every track at once.")
-        .Method("GetCurrent",
-                [](const AnimationState& a, int track) -> Entry { return a.GetCurrent(track); },
-                {"The track's playing entry; nil for an empty track.", {"trackIndex"}})
+            "ClearTracks", [](SkeletonAnimationState& a) { a.ClearTracks(); },
+            "Ends every track at once.")
+        .Method(
+            "GetCurrent",
+            [](const SkeletonAnimationState& a, int track) -> Entry { return a.GetCurrent(track); },
+            {"The track's playing entry; nil for an empty track.", {"trackIndex"}})
         .Method("SetMix",
-                [](AnimationState& a, const std::string& from, const std::string& to,
+                [](SkeletonAnimationState& a, const std::string& from, const std::string& to,
                    float duration) { a.SetMix(from, to, duration); },
                 {"The mix duration between two animations, in place of the default.",
                  {"fromName", "toName", "duration"}})
-        .Field("timeScale", &AnimationState::timeScale, "How fast every track runs.")
-        .Field("defaultMix", &AnimationState::defaultMix,
+        .Field("timeScale", &SkeletonAnimationState::timeScale, "How fast every track runs.")
+        .Field("defaultMix", &SkeletonAnimationState::defaultMix,
                "The mix duration of pairs without their own.")
-        .Field("onStart", &AnimationState::onStart, lua::WriteOnly,
+        .Field("onStart", &SkeletonAnimationState::onStart, lua::WriteOnly,
                "Called with an entry when it starts.")
-        .Field("onInterrupt", &AnimationState::onInterrupt, lua::WriteOnly,
+        .Field("onInterrupt", &SkeletonAnimationState::onInterrupt, lua::WriteOnly,
                "Called with an entry when another replaces it.")
-        .Field("onEnd", &AnimationState::onEnd, lua::WriteOnly,
+        .Field("onEnd", &SkeletonAnimationState::onEnd, lua::WriteOnly,
                "Called with an entry when it is done, mixed out or cleared.")
-        .Field("onComplete", &AnimationState::onComplete, lua::WriteOnly,
+        .Field("onComplete", &SkeletonAnimationState::onComplete, lua::WriteOnly,
                "Called with an entry each time its animation reaches its end.")
         .Property(
             "onEvent", nullptr,
-            [](AnimationState& a, ScriptEventCallback callback) {
+            [](SkeletonAnimationState& a, ScriptEventCallback callback) {
                 a.onEvent = EventCallback(std::move(callback));
             },
             "Called with an entry and an event's name, int, float and string.");

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonRig.h"
 
 namespace {
 
-using engine::AnimationState;
 using engine::Skeleton;
+using engine::SkeletonAnimationState;
 using engine::TrackEntry;
 
-class AnimationStateTest : public ::testing::Test {
+class SkeletonAnimationStateTest : public ::testing::Test {
   protected:
-    void Watch(AnimationState& state) {
+    void Watch(SkeletonAnimationState& state) {
         state.onStart = [this](const std::shared_ptr<TrackEntry>& e) {
             log_.push_back("start " + e->animation->name);
         };
@@ -33,18 +33,18 @@ class AnimationStateTest : public ::testing::Test {
             log_.push_back(e.name + " " + std::to_string(e.intValue));
         };
     }
-    const engine::BonePose& Arm(AnimationState& state) {
+    const engine::BonePose& Arm(SkeletonAnimationState& state) {
         state.Apply(skeleton_);
         return skeleton_.bones()[1].pose;
     }
 
     std::shared_ptr<engine::SkeletonData> data_ = skeleton_test::LoadRig();
     Skeleton skeleton_{data_};
-    AnimationState state_{data_};
+    SkeletonAnimationState state_{data_};
     std::vector<std::string> log_;
 };
 
-TEST_F(AnimationStateTest, MixingLandsHalfwayAtTheMidpointThenEndsTheOldEntry) {
+TEST_F(SkeletonAnimationStateTest, MixingLandsHalfwayAtTheMidpointThenEndsTheOldEntry) {
     Watch(state_);
     state_.SetMix("swing", "rest", 0.5f);
     state_.SetAnimation(0, "swing", true);
@@ -72,7 +72,7 @@ TEST_F(AnimationStateTest, MixingLandsHalfwayAtTheMidpointThenEndsTheOldEntry) {
                                               "start rest", "hit 7", "end swing"}));
 }
 
-TEST_F(AnimationStateTest, EventsFireOncePerLoopAndEachLoopCompletes) {
+TEST_F(SkeletonAnimationStateTest, EventsFireOncePerLoopAndEachLoopCompletes) {
     Watch(state_);
     auto entry = state_.SetAnimation(0, "swing", true);
     int ownEvents = 0;
@@ -97,7 +97,7 @@ TEST_F(AnimationStateTest, EventsFireOncePerLoopAndEachLoopCompletes) {
                                               "complete swing", "hit 3"}));
 }
 
-TEST_F(AnimationStateTest, TimeScalesQueuesAndEmptyAnimations) {
+TEST_F(SkeletonAnimationStateTest, TimeScalesQueuesAndEmptyAnimations) {
     Watch(state_);
     state_.timeScale = 2;
     auto swing = state_.SetAnimation(0, "swing", false);
@@ -127,7 +127,7 @@ TEST_F(AnimationStateTest, TimeScalesQueuesAndEmptyAnimations) {
     EXPECT_FLOAT_EQ(skeleton_.bones()[1].pose.rotation, 0.0f);
 }
 
-TEST_F(AnimationStateTest, ACallbackMayChangeTheTracks) {
+TEST_F(SkeletonAnimationStateTest, ACallbackMayChangeTheTracks) {
     auto swing = state_.SetAnimation(0, "swing", false);
     swing->onComplete = [&](const std::shared_ptr<TrackEntry>&) {
         state_.SetAnimation(0, "rest", true);
@@ -138,7 +138,7 @@ TEST_F(AnimationStateTest, ACallbackMayChangeTheTracks) {
     EXPECT_FALSE(state_.SetAnimation(0, "missing", true));
 }
 
-TEST_F(AnimationStateTest, WildTracksAndTimesAreRefused) {
+TEST_F(SkeletonAnimationStateTest, WildTracksAndTimesAreRefused) {
     EXPECT_FALSE(state_.SetAnimation(2147483647, "swing", true));
     EXPECT_FALSE(state_.SetAnimation(-1, "swing", true));
     EXPECT_EQ(state_.TrackCount(), 0);

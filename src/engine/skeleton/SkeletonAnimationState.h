@@ -20,9 +20,9 @@ class Skeleton;
 // from the entry it replaced over the new entry's mix duration; higher tracks apply over lower
 // ones. Callbacks run at the end of Update, after every track moved, so they may set or clear
 // tracks freely.
-class AnimationState {
+class SkeletonAnimationState {
   public:
-    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    explicit SkeletonAnimationState(std::shared_ptr<const SkeletonData> data);
 
     const std::shared_ptr<const SkeletonData>& data() const { return data_; }
     float timeScale = 1;

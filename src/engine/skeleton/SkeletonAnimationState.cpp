@@ -1,4 +1,4 @@
-#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonAnimationState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,26 +25,25 @@ float TrackEntry::AnimationTime() const {
     return std::min(animationStart + trackTime, animationEnd);
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
+SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), empty_([] {
           auto empty = std::make_shared<Animation>();
           empty->name = "<empty>";
           return empty;
       }()) {}
 
-void AnimationState::SetMix(std::string_view from, std::string_view to, float duration) {
+void SkeletonAnimationState::SetMix(std::string_view from, std::string_view to, float duration) {
     mixes_[{std::string(from), std::string(to)}] = duration;
 }
 
-float AnimationState::GetMix(const Animation* from, const Animation* to) const {
+float SkeletonAnimationState::GetMix(const Animation* from, const Animation* to) const {
     if (!from || !to) return defaultMix;
     auto found = mixes_.find(std::pair(from->name, to->name));
     return found == mixes_.end() ? defaultMix : found->second;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track,
-                                                     std::shared_ptr<const Animation> animation,
-                                                     bool loop, const TrackEntry* last) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::NewEntry(
+    int track, std::shared_ptr<const Animation> animation, bool loop, const TrackEntry* last) {
     auto entry = std::make_shared<TrackEntry>();
     entry->trackIndex = track;
     entry->loop = loop;
@@ -54,7 +53,7 @@ std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track,
     return entry;
 }
 
-void AnimationState::Replace(int track, std::shared_ptr<TrackEntry> entry) {
+void SkeletonAnimationState::Replace(int track, std::shared_ptr<TrackEntry> entry) {
     std::shared_ptr<TrackEntry> old = GetCurrent(track);
     if (old) {
         Post(Kind::Interrupt, old);
@@ -71,21 +70,20 @@ void AnimationState::Replace(int track, std::shared_ptr<TrackEntry> entry) {
     tracks_[track] = std::move(entry);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_view name,
-                                                         bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, std::string_view name,
+                                                                 bool loop) {
     std::shared_ptr<Animation> animation = data_->FindAnimation(name);
     return animation ? SetAnimation(track, animation, loop) : nullptr;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track,
-                                                         std::shared_ptr<const Animation> animation,
-                                                         bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(
+    int track, std::shared_ptr<const Animation> animation, bool loop) {
     return Set(track, std::move(animation), loop, std::nullopt);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::Set(int track,
-                                                std::shared_ptr<const Animation> animation,
-                                                bool loop, std::optional<float> mix) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::Set(int track,
+                                                        std::shared_ptr<const Animation> animation,
+                                                        bool loop, std::optional<float> mix) {
     if (track < 0 || track >= kMaxTracks || !animation) return nullptr;
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(track + 1);
     auto entry = NewEntry(track, std::move(animation), loop, tracks_[track].get());
@@ -94,21 +92,21 @@ std::shared_ptr<TrackEntry> AnimationState::Set(int track,
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_view name,
-                                                         bool loop, float delay) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(int track, std::string_view name,
+                                                                 bool loop, float delay) {
     std::shared_ptr<Animation> animation = data_->FindAnimation(name);
     return animation ? AddAnimation(track, animation, loop, delay) : nullptr;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track,
-                                                         std::shared_ptr<const Animation> animation,
-                                                         bool loop, float delay) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(
+    int track, std::shared_ptr<const Animation> animation, bool loop, float delay) {
     return Add(track, std::move(animation), loop, delay, std::nullopt);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::Add(int track,
-                                                std::shared_ptr<const Animation> animation,
-                                                bool loop, float delay, std::optional<float> mix) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::Add(int track,
+                                                        std::shared_ptr<const Animation> animation,
+                                                        bool loop, float delay,
+                                                        std::optional<float> mix) {
     std::shared_ptr<TrackEntry> last = GetCurrent(track);
     if (!last || !animation) return Set(track, std::move(animation), loop, mix);
     while (last->next_)
@@ -123,22 +121,23 @@ std::shared_ptr<TrackEntry> AnimationState::Add(int track,
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::SetEmptyAnimation(int track,
+                                                                      float mixDuration) {
     return Set(track, empty_, false, mixDuration);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddEmptyAnimation(int track, float mixDuration,
-                                                              float delay) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::AddEmptyAnimation(int track, float mixDuration,
+                                                                      float delay) {
     return Add(track, empty_, false, delay, mixDuration);
 }
 
-void AnimationState::SetEmptyAnimations(float mixDuration) {
+void SkeletonAnimationState::SetEmptyAnimations(float mixDuration) {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i]) SetEmptyAnimation(static_cast<int>(i), mixDuration);
     }
 }
 
-void AnimationState::ClearTrack(int track) {
+void SkeletonAnimationState::ClearTrack(int track) {
     std::shared_ptr<TrackEntry> current = GetCurrent(track);
     if (!current) return;
     EndChain(current);
@@ -146,30 +145,30 @@ void AnimationState::ClearTrack(int track) {
     tracks_[track] = nullptr;
 }
 
-void AnimationState::ClearTracks() {
+void SkeletonAnimationState::ClearTracks() {
     for (size_t i = 0; i < tracks_.size(); ++i)
         ClearTrack(static_cast<int>(i));
     tracks_.clear();
 }
 
-std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::GetCurrent(int track) const {
     if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
     return tracks_[track];
 }
 
-void AnimationState::Post(Kind kind, const std::shared_ptr<TrackEntry>& entry,
-                          SkeletonEvent event) {
+void SkeletonAnimationState::Post(Kind kind, const std::shared_ptr<TrackEntry>& entry,
+                                  SkeletonEvent event) {
     notices_.push_back({kind, entry, std::move(event)});
 }
 
-void AnimationState::EndChain(const std::shared_ptr<TrackEntry>& entry) {
+void SkeletonAnimationState::EndChain(const std::shared_ptr<TrackEntry>& entry) {
     Post(Kind::End, entry);
     if (entry->mixingFrom_) EndChain(entry->mixingFrom_);
     entry->mixingFrom_ = nullptr;
 }
 
-void AnimationState::UpdateEntry(TrackEntry& entry, const std::shared_ptr<TrackEntry>& shared,
-                                 float delta) {
+void SkeletonAnimationState::UpdateEntry(TrackEntry& entry,
+                                         const std::shared_ptr<TrackEntry>& shared, float delta) {
     float from = entry.lastTime_;
     // A time that runs backwards or off to infinity stands still instead.
     if (!(delta >= 0) || !std::isfinite(entry.trackTime + delta)) delta = 0;
@@ -206,7 +205,7 @@ void AnimationState::UpdateEntry(TrackEntry& entry, const std::shared_ptr<TrackE
     }
 }
 
-void AnimationState::Update(float delta) {
+void SkeletonAnimationState::Update(float delta) {
     delta *= timeScale;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         std::shared_ptr<TrackEntry> current = tracks_[i];
@@ -235,7 +234,7 @@ void AnimationState::Update(float delta) {
     Drain();
 }
 
-void AnimationState::Drain() {
+void SkeletonAnimationState::Drain() {
     // Notices posted by the callbacks themselves wait for the next update, so callbacks that
     // set animations on each other cannot loop within one.
     std::vector<Notice> notices;
@@ -267,7 +266,7 @@ void AnimationState::Drain() {
     }
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
+void SkeletonAnimationState::Apply(Skeleton& skeleton) const {
     skeleton.SetToSetupPose();
     for (const auto& current : tracks_) {
         if (!current) continue;
