@@ -24,6 +24,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Window.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Font.h"
 
 namespace app {
@@ -80,6 +81,7 @@ int Runner::Run(const SceneBuilder& buildFirstScene) {
     engine::RenderAssets::Register();
     engine::Font::RegisterAssetKinds();
     engine::AnimationClip::RegisterAssetKinds();
+    engine::SkeletonData::RegisterAssetKinds();
     bool windowed = WantsWindow();
     std::unique_ptr<engine::Clock> clock;
     if (windowed)

@@ -10,6 +10,7 @@
 #include "host/script/EngineLua.h"
 #include "host/script/EngineWebRequestLua.h"
 #include "host/script/LuaBridgeLua.h"
+#include "host/script/SkeletonLua.h"
 #include "host/sdk/GameSDKLua.h"
 #include "host/sdk/InterstitialAdLua.h"
 #include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
@@ -62,6 +63,11 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterUILocalize,
         RegisterTextPro,
         RegisterCameraShake,
+        RegisterSkeletonAnimation,
+        RegisterSkeletonGraphic,
+        RegisterAnimationState,
+        RegisterTrackEntry,
+        RegisterIAnimationStateComponent,
     };
 }
 

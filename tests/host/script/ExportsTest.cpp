@@ -89,6 +89,11 @@ const std::set<std::string> kOwnClasses = {
     "UILocalize",
     "TextPro",
     "CameraShake",
+    "SkeletonAnimation",
+    "SkeletonGraphic",
+    "AnimationState",
+    "TrackEntry",
+    "IAnimationStateComponent",
 };
 
 // The sound exports close the engine list, after the toolkit.
@@ -284,6 +289,19 @@ constexpr Row kSurface[] = {
     {"TextPro", false, "", "SetVerticesDirty OnPointerClick OnPointerDown OnPointerUp",
      "linkColor:rw onHrefClick:w funLoadSprite:w"},
     {"CameraShake", false, "", "Shake Stop", "isShaking:r"},
+    {"SkeletonAnimation", false, "", "",
+     "skeletonData:rw AnimationState:r timeScale:rw useUnscaledTime:rw pixelsPerUnit:rw"},
+    {"SkeletonGraphic", false, "", "",
+     "skeletonData:rw AnimationState:r timeScale:rw useUnscaledTime:rw pixelsPerUnit:rw"},
+    {"AnimationState", false, "",
+     "SetAnimation AddAnimation SetEmptyAnimation AddEmptyAnimation SetEmptyAnimations ClearTrack "
+     "ClearTracks GetCurrent SetMix",
+     "timeScale:rw defaultMix:rw onStart:w onInterrupt:w onEnd:w onComplete:w onEvent:w"},
+    {"TrackEntry", false, "", "",
+     "animationName:r trackIndex:r loop:rw timeScale:rw trackTime:rw animationStart:rw "
+     "animationEnd:rw mixDuration:rw delay:rw isComplete:r onStart:w onInterrupt:w onEnd:w "
+     "onComplete:w onEvent:w"},
+    {"IAnimationStateComponent", false, "", "", "AnimationState:r"},
 };
 
 std::set<std::string> Words(std::string_view text) {
