@@ -158,14 +158,6 @@ void Tween::Advance(double seconds) {
     RenderAt(position_ + std::max(0.0, seconds), true);
 }
 
-int Tween::CompletedLoopsAt(double position) const {
-    if (!started_ || position < delay_) return 0;
-    const double played = position - delay_;
-    if (duration_ <= 0.0f) return std::max(loops_, 1);
-    const auto done = static_cast<int>(std::floor(played / duration_ + 1e-9));
-    return loops_ < 0 ? done : std::min(done, loops_);
-}
-
 bool Tween::TargetGone() const {
     return hasTarget_ && !target_.IsAlive();
 }
@@ -195,8 +187,7 @@ void Tween::RenderAt(double position, bool fireCallbacks) {
         Kill();
         return;
     }
-    const double old = position_;
-    const int oldLoops = CompletedLoopsAt(old);
+    const int oldLoops = completedLoops_;
     position_ = std::clamp(position, 0.0, FullLength());
     if (!started_) {
         if (position_ < delay_) return;
@@ -214,9 +205,10 @@ void Tween::RenderAt(double position, bool fireCallbacks) {
         loop = std::max(loops_, 1) - 1;
         loopTime = duration_;
     }
+    completedLoops_ = atEnd ? std::max(loops_, 1) : loop;
     loopTime = std::clamp(loopTime, 0.0, static_cast<double>(duration_));
     // A loop passed over between two frames still plays out its end (its last callbacks).
-    if (fireCallbacks && !atEnd && loop > 0 && CompletedLoopsAt(position_) > oldLoops)
+    if (fireCallbacks && !atEnd && loop > 0 && completedLoops_ > oldLoops)
         ApplyLoop(loop - 1, duration_, true);
     if (killed_) return;
     ApplyLoop(loop, static_cast<float>(loopTime), fireCallbacks);
@@ -224,7 +216,7 @@ void Tween::RenderAt(double position, bool fireCallbacks) {
         complete_ = atEnd;
         return;
     }
-    for (int n = CompletedLoopsAt(position_) - oldLoops; n > 0 && !killed_; --n)
+    for (int n = completedLoops_ - oldLoops; n > 0 && !killed_; --n)
         Fire(onStepComplete_);
     if (killed_) return;
     Fire(onUpdate_);

@@ -77,7 +77,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool relative() const { return relative_; }
     // Seconds played after the delay.
     float Elapsed() const;
-    int CompletedLoops() const { return CompletedLoopsAt(position_); }
+    int CompletedLoops() const { return completedLoops_; }
     // Delay plus every loop; infinite for endless loops.
     double FullLength() const;
     bool HasTarget(const Object* target) const;
@@ -102,7 +102,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool from_ = false;
 
   private:
-    int CompletedLoopsAt(double position) const;
     bool TargetGone() const;
     void Fire(const Callback& callback) const;
     void Start(bool fireCallbacks);
@@ -129,6 +128,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     WaypointCallback onWaypoint_;
 
     double position_ = 0.0;
+    int completedLoops_ = 0;
     bool playing_ = true;
     bool started_ = false;
     bool complete_ = false;

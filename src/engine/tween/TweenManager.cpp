@@ -34,16 +34,22 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
 }
 
 void TweenManager::Remove(const Tween* tween) {
+    // While stepping the list keeps its places; the step skips nested tweens and drops them.
+    if (stepping_) return;
     std::erase_if(tweens_, [tween](const auto& t) { return t.get() == tween; });
 }
 
 void TweenManager::Step(double scaledSeconds, double unscaledSeconds) {
-    // By index over what was there at the start: callbacks may add tweens or kill any.
+    // By index over what was there at the start: callbacks may add tweens or kill any, and
+    // nothing leaves the list before the end, so a raw pointer stays valid for its call.
+    stepping_ = true;
     const size_t count = tweens_.size();
-    for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
-        const std::shared_ptr<Tween> tween = tweens_[i];
+    for (size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens_[i].get();
+        if (tween->IsNested()) continue;
         tween->Advance(tween->unscaledTime() ? unscaledSeconds : scaledSeconds);
     }
+    stepping_ = false;
     std::erase_if(tweens_, [](const auto& t) { return !t->IsActive() || t->IsNested(); });
 }
 

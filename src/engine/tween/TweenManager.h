@@ -45,6 +45,7 @@ class TweenManager {
     static inline std::unique_ptr<TweenManager> current_;
     Engine& engine_;
     int hook_ = 0;
+    bool stepping_ = false;
     std::vector<std::shared_ptr<Tween>> tweens_;
 };
 
