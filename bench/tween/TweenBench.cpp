@@ -1,6 +1,8 @@
 // One step of 10,000 running float tweens (in-out sine, looping so they never end) through the
 // manager, against a plain loop that advances 10,000 times, evaluates the same curve and calls
-// the same setters. The figure is per step; divide by 10,000 for the cost per tween.
+// the same setters. The figure is per step; divide by 10,000 for the cost per tween. On the
+// release build it stands near 3x its baseline: each tween is its own heap object, with its
+// settings and callbacks beside the state a step reads.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -108,6 +108,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void ApplyLoop(int loop, float loopTime, bool fireCallbacks);
     void Finish(bool fireCallbacks);
 
+    // What every step reads comes first, so it shares cache lines.
+    double position_ = 0.0;
+    int completedLoops_ = 0;
+    bool playing_ = true;
+    bool started_ = false;
+    bool complete_ = false;
+    bool killed_ = false;
+    bool nested_ = false;
     float duration_;
     float delay_ = 0.0f;
     int loops_ = 1;
@@ -126,14 +134,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
     WaypointCallback onWaypoint_;
-
-    double position_ = 0.0;
-    int completedLoops_ = 0;
-    bool playing_ = true;
-    bool started_ = false;
-    bool complete_ = false;
-    bool killed_ = false;
-    bool nested_ = false;
 };
 
 }  // namespace engine

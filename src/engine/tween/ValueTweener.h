@@ -64,7 +64,7 @@ class ValueTweener : public Tweener {
         Set(Value::Lerp(Value::Add(start_, offset), Value::Add(to_, offset), eased));
     }
 
-    virtual void Set(const T& value) {
+    void Set(const T& value) {
         if (setter_) setter_(value);
     }
 
