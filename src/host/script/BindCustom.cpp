@@ -11,6 +11,7 @@
 #include "host/script/EngineWebRequestLua.h"
 #include "host/script/LuaBridgeLua.h"
 #include "host/script/SkeletonLua.h"
+#include "host/script/TweenLua.h"
 #include "host/sdk/GameSDKLua.h"
 #include "host/sdk/InterstitialAdLua.h"
 #include "host/sdk/OrvelSDK_SignInWithAppleLua.h"
@@ -52,6 +53,19 @@ lua::ExportList BindCustom::GetBindList() {
         RegisterOrvelSDK_SignInWithApple,
         RegisterUpdaterUpdateStage,
         RegisterUpdaterHanderConfirmResult,
+        RegisterTweenLoopType,
+        RegisterTweenEase,
+        RegisterTweenRotateMode,
+        RegisterTween,
+        RegisterTweener,
+        RegisterTweenSequence,
+        RegisterTweens,
+        RegisterFloatTweener,
+        RegisterColorTweener,
+        RegisterVector3Tweener,
+        RegisterPathTweener,
+        RegisterVector2Tweener,
+        RegisterRotationTweener,
         RegisterAudioConfig,
         RegisterAudioConfigVolumeType,
         RegisterScrollPool,

@@ -55,6 +55,7 @@ const ScriptCase kCases[] = {
      {"[AudioManager.Play]: Can't find define(click2) audio config!",
       "[AudioManager.Play]: Can't find id(2) audio config!", "[XRes.Load] sent empty/null path!"}},
     {"sound", 60, {}},
+    {"tweens", 66, {}},
 };
 
 class LuaScripts : public scripttest::ScriptHost, public ::testing::WithParamInterface<ScriptCase> {
