@@ -2,7 +2,7 @@
 -- a sequence's callbacks in order, the waypoint callback's index, shortcuts on a transform,
 -- value types crossing (a rectangle offset, an int), and control by id and by target.
 require "harness"
-plan(11)
+plan(13)
 
 local v = 0
 local order = {}
@@ -36,6 +36,12 @@ local pausedAt = nil
 local move = Tweens.Move(box.transform, Engine.Vector3(5, 0, 0), 1):SetId("box move")
 local spinner = Engine.GameObject("spinner")
 Tweens.Rotate(spinner.transform, Engine.Vector3(0, 0, 90), 1, RotateMode.Fast):SetLoops(-1, LoopType.Yoyo)
+-- A typed tweener plays from its end value back to where it is, with or without a value.
+local back = Engine.GameObject("back")
+back.transform.position = Engine.Vector3(2, 0, 0)
+Tweens.Move(back.transform, Engine.Vector3(6, 0, 0), 0.25):From()
+local nudged = Engine.GameObject("nudged")
+Tweens.Move(nudged.transform, Engine.Vector3(3, 0, 0), 0.25):From(true)
 
 at(31, function()
     expect_near("a custom ease from Lua shapes the value", v, 2.5)
@@ -43,6 +49,8 @@ at(31, function()
     expect_eq("the sequence's callbacks came in order",
               table.concat(order, ","), "start,seq begin,seq inserted,seq quarter")
     expect_eq("the waypoint callback gets each index", table.concat(reached, ","), "0,1")
+    expect_eq("From() plays from the end value back to the start", back.transform.position.x, 2)
+    expect_eq("From(true) plays from an offset back to the start", nudged.transform.position.x, 0)
     expect_eq("pause by id reaches the tween", Tweens.Pause("box move"), 1)
     pausedAt = box.transform.position.x
     expect_eq("an unknown id reaches none", Tweens.Pause("no such id"), 0)

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweener.h"
 #include "host/script/EngineHandles.h"
 #include "host/script/TweenLua.h"
+#include "host/script/TweenerFrom.h"
 #include "lua/Callback.h"
 #include "lua/ClassBuilder.h"
 
@@ -100,20 +101,8 @@ void RegisterTweener(lua::State& s) {
     using engine::Tweener;
     lua::Class<Tweener>(s, "Tweener", "A tween of one value.")
         .Base<Tween>()
-        .Method(
-            "From",
-            [](const std::shared_ptr<Tweener>& t) {
-                t->From();
-                return t;
-            },
-            "Plays from the end value to the value found at start.")
-        .Method(
-            "From",
-            [](const std::shared_ptr<Tweener>& t, bool relative) {
-                t->From(relative);
-                return t;
-            },
-            {"Plays from the end value (an offset when relative) to the start.", {"isRelative"}});
+        .Method("From", &FromEndValue<Tweener>, kFromEndValue)
+        .Method("From", &FromEndValueRelative<Tweener>, {kFromEndValueRelative, {"isRelative"}});
 }
 
 void RegisterTweenSequence(lua::State& s) {

@@ -5,6 +5,7 @@
 #include "engine/tween/ValueTweener.h"
 #include "host/script/EngineHandles.h"
 #include "host/script/TweenLua.h"
+#include "host/script/TweenerFrom.h"
 #include "lua/ClassBuilder.h"
 
 namespace host {
@@ -18,6 +19,8 @@ void RegisterValueTweener(lua::State& s, const char* name, const char* summary) 
     using Ptr = std::shared_ptr<V>;
     lua::Class<V>(s, name, summary)
         .template Base<engine::Tweener>()
+        .Method("From", &FromEndValue<V>, kFromEndValue)
+        .Method("From", &FromEndValueRelative<V>, {kFromEndValueRelative, {"isRelative"}})
         .Method("From", [](const Ptr& t, T from) { return (t->From(from), t); },
                 {"Plays from this value to the value found at start.", {"fromValue"}})
         .Method("From",
