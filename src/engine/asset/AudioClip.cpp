@@ -250,7 +250,7 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(data); }
     Uint8* data = nullptr;
     Uint32 size = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
 };
 
 // Vorbis orders surround channels differently from SDL; these place each Vorbis channel on
@@ -375,19 +375,20 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> data,
     std::span<const std::byte> file = cut ? std::span<const std::byte>(*cut) : data;
     WavBuffer wav;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.spec, &wav.data, &wav.size)) Fail(name, TakeSdlError());
-    CheckRate(name, wav.spec.freq);
-    size_t frameBytes = SDL_AUDIO_BITSIZE(wav.spec.format) / 8 * wav.spec.channels;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.layout, &wav.data, &wav.size))
+        Fail(name, TakeSdlError());
+    CheckRate(name, wav.layout.freq);
+    size_t frameBytes = SDL_AUDIO_BITSIZE(wav.layout.format) / 8 * wav.layout.channels;
     if (frameBytes == 0) Fail(name, "no samples in the format");
     int64_t samples = static_cast<int64_t>(wav.size / frameBytes);
-    CheckLength(name, samples, wav.spec.freq);
+    CheckLength(name, samples, wav.layout.freq);
     WarnOnHeaderLength(name, WavHeaderSamples(data), samples);
 
-    MixRateConverter converter(name, wav.spec.format, wav.spec.channels, wav.spec.freq);
-    int64_t frames = FramesAtMixRate(samples, wav.spec.freq);
+    MixRateConverter converter(name, wav.layout.format, wav.layout.channels, wav.layout.freq);
+    int64_t frames = FramesAtMixRate(samples, wav.layout.freq);
     converter.Reserve(frames);
     converter.Put(wav.data, static_cast<size_t>(samples) * frameBytes);
-    return std::make_shared<AudioClip>(wav.spec.freq, converter.outChannels(), samples,
+    return std::make_shared<AudioClip>(wav.layout.freq, converter.outChannels(), samples,
                                        converter.Finish(frames));
 }
 

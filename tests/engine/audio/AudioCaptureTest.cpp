@@ -19,7 +19,7 @@ namespace {
 using engine::WavCaptureOutput;
 
 struct LoadedWav {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     std::vector<uint8_t> bytes;
 };
 
@@ -27,7 +27,7 @@ LoadedWav Load(const std::filesystem::path& path) {
     LoadedWav wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav.spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav.layout, &buffer, &length)) {
         ADD_FAILURE() << "SDL_LoadWAV: " << SDL_GetError();
         return wav;
     }
@@ -57,9 +57,9 @@ TEST(AudioCaptureTest, TheCaptureIsAWholeWavOfTheFramesRun) {
             engine.RunFrames(3);
         }  // the engine's end closes the capture
         LoadedWav wav = Load(path);
-        EXPECT_EQ(wav.spec.freq, 48000);
-        EXPECT_EQ(wav.spec.channels, 2);
-        EXPECT_EQ(wav.spec.format, c.sdlFormat);
+        EXPECT_EQ(wav.layout.freq, 48000);
+        EXPECT_EQ(wav.layout.channels, 2);
+        EXPECT_EQ(wav.layout.format, c.sdlFormat);
         ASSERT_EQ(wav.bytes.size(), size_t{2400} * 2 * c.bytesPerSample);
         if (c.format == WavCaptureOutput::Format::Pcm16) {
             int16_t last = 0;
