@@ -104,8 +104,14 @@ void AudioManager::PlayAudio(const std::shared_ptr<AudioProp>& prop) {
 
 void AudioManager::KeepCached(AudioProp& prop, Audio* audio) {
     // Played again before the earlier load finished: the earlier object finishes on its own, as
-    // when a kept sound is played again while it plays, so no second kept object is left over.
-    if (Audio* earlier = prop.audio.Get(); earlier && earlier != audio) earlier->autoDestroy = true;
+    // when a kept sound is played again while it plays, or goes now if it has already ended, so
+    // no second kept object is left over.
+    if (Audio* earlier = prop.audio.Get(); earlier && earlier != audio) {
+        if (earlier->gameObject()->activeSelf())
+            earlier->autoDestroy = true;
+        else
+            engine::Object::Destroy(earlier->gameObject());
+    }
     prop.audio = audio;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorkerPool.h"
 #include "host/audio/AudioManager.h"
 #include "host/audio/GameSound.h"
 #include "support/Frames.h"
@@ -103,8 +104,14 @@ int32_t AudioTestTree::Register(const std::string& define, const std::string& re
 }
 
 ::testing::AssertionResult AudioTestTree::RunUntilChildren(int count) {
+    // Loads run on the pool. Waiting for it before each frame lands them after the same frames on
+    // any machine, however loaded, so a short clip cannot end while a later load is on its way.
     return support::RunFramesUntil(
-        engine, [&] { return sounds->transform()->childCount() >= count; },
+        engine,
+        [&] {
+            engine::WorkerPool::WaitIdle();
+            return sounds->transform()->childCount() >= count;
+        },
         {.wall = std::chrono::seconds(5), .pause = std::chrono::microseconds(200)},
         "the sound objects are made");
 }

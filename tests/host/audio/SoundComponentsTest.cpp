@@ -183,7 +183,8 @@ using fixtures::MemoryContext;
 
 TEST_F(SoundComponents, TemplatesCarryBothComponentsAndCopiesKeepTheirFields) {
     host::RegisterAudioComponentTypes();
-    host::AudioManager::RegisterConfig(Id(), Define("click"), "sounds/quarter", false, false);
+    // A loop, so the first object is still there however late the second load lands.
+    host::AudioManager::RegisterConfig(Id(), Define("click"), "sounds/loop", false, false);
     MemoryContext context;
     auto wind = Clip(100, 0.1f);
     context.assets["sounds/wind.ogg"] = wind;
